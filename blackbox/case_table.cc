@@ -1,0 +1,176 @@
+#include "blackbox/case_table.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace blackbox {
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+// Splits on "|" not preceded by a backslash escape.
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) {
+      fields.back() += line[i];
+      fields.back() += line[++i];
+    } else if (line[i] == '|') {
+      fields.emplace_back();
+    } else {
+      fields.back() += line[i];
+    }
+  }
+  for (auto& f : fields) f = Trim(f);
+  return fields;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool Unescape(const std::string& text, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      *out += text[i];
+      continue;
+    }
+    if (++i >= text.size()) return false;
+    switch (text[i]) {
+      case 'r': *out += '\r'; break;
+      case 'n': *out += '\n'; break;
+      case 't': *out += '\t'; break;
+      case 's': *out += ' '; break;
+      case '|': *out += '|'; break;
+      case '\\': *out += '\\'; break;
+      case 'x': {
+        int hi = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return false;
+        *out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        break;
+      }
+      case 'R': {
+        size_t open = text.find('{', i);
+        size_t close = text.find('}', open == std::string::npos ? i : open);
+        if (open == std::string::npos || close == std::string::npos) return false;
+        std::string countText = text.substr(i + 1, open - i - 1);
+        if (countText.empty()) return false;
+        for (char c : countText) {
+          if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        }
+        std::string inner;
+        if (!Unescape(text.substr(open + 1, close - open - 1), &inner)) return false;
+        long count = std::stol(countText);
+        for (long k = 0; k < count; ++k) *out += inner;
+        i = close;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool ConsoleMatches(const std::string& expected, const std::string& actual) {
+  static const std::string kWild = "????:????";
+  size_t e = 0, a = 0;
+  while (e < expected.size()) {
+    if (expected.compare(e, kWild.size(), kWild) == 0) {
+      if (a + kWild.size() > actual.size()) return false;
+      for (size_t k = 0; k < kWild.size(); ++k) {
+        char c = actual[a + k];
+        bool ok = k == 4 ? c == ':' : std::isxdigit(static_cast<unsigned char>(c)) &&
+                                          !std::islower(static_cast<unsigned char>(c));
+        if (!ok) return false;
+      }
+      e += kWild.size();
+      a += kWild.size();
+      continue;
+    }
+    if (a >= actual.size() || expected[e] != actual[a]) return false;
+    ++e;
+    ++a;
+  }
+  return a == actual.size();
+}
+
+bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::filesystem::path p(path);
+  const std::string stem = p.stem().string();
+  const std::filesystem::path fixtures = p.parent_path() / stem;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    auto where = [&] { return path + ":" + std::to_string(number) + ": "; };
+    if (t.rfind("program ", 0) == 0) { table->program = Trim(t.substr(8)); continue; }
+    if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }
+    if (t.rfind("output ", 0) == 0) { table->outputName = Trim(t.substr(7)); continue; }
+    std::vector<std::string> f = SplitFields(line);
+    if (f.size() != 6) {
+      *error = where() + "a case needs 6 fields, has " + std::to_string(f.size());
+      return false;
+    }
+    Case c;
+    c.table = stem;
+    c.line = number;
+    c.name = f[0];
+    std::istringstream words(f[1]);
+    for (std::string w; words >> w;) c.setup.push_back(w);
+    if (!f[2].empty() && f[2][0] == '@') {
+      std::ifstream fixture(fixtures / f[2].substr(1), std::ios::binary);
+      if (!fixture) {
+        *error = where() + "no fixture " + (fixtures / f[2].substr(1)).string();
+        return false;
+      }
+      std::ostringstream bytes;
+      bytes << fixture.rdbuf();
+      c.input = bytes.str();
+    } else if (!Unescape(f[2], &c.input)) {
+      *error = where() + "malformed escape in input";
+      return false;
+    }
+    try {
+      c.status = std::stoi(f[3]);
+    } catch (...) {
+      *error = where() + "status is not a number";
+      return false;
+    }
+    if (!Unescape(f[4], &c.console) ||
+        (f[5].rfind('<', 0) == 0 ? (c.output = f[5], false) : !Unescape(f[5], &c.output))) {
+      *error = where() + "malformed escape";
+      return false;
+    }
+    table->cases.push_back(c);
+  }
+  if (table->program.empty()) {
+    *error = path + ": no program line";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace blackbox

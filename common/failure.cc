@@ -1,0 +1,96 @@
+#include "common/failure.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/writer.h"
+
+namespace common {
+namespace {
+
+FailureMode mode = FailureMode::kStrict;
+int pending = 0;
+int consoleFd = 1;
+StopHandler stopHandler = nullptr;
+
+// A keyboard interrupt ends the program at once with status 255 and no
+// report; only async-signal-safe calls are made here.
+void OnInterrupt(int) { _exit(255); }
+
+[[noreturn]] void Stop(int status) {
+  if (stopHandler != nullptr) stopHandler(status);
+  _exit(status);
+}
+
+// A small stable number for a source file: FNV-1a of its last path
+// component, folded to 16 bits, so the report does not depend on where the
+// tree was built.
+uint16_t FileNumber(const char* path) {
+  const char* base = std::strrchr(path, '/');
+  base = base ? base + 1 : path;
+  uint32_t h = 2166136261u;
+  for (const char* p = base; *p; ++p) {
+    h ^= static_cast<uint8_t>(*p);
+    h *= 16777619u;
+  }
+  return static_cast<uint16_t>(h ^ (h >> 16));
+}
+
+}  // namespace
+
+void StartProgram(FailureMode newMode, int fd) {
+  mode = newMode;
+  pending = 0;
+  consoleFd = fd;
+  Console().AttachConsole(fd);
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+FailureMode Mode() { return mode; }
+
+int PendingFailure() { return pending; }
+
+void SetPendingFailure(int number) { pending = number; }
+
+void FormatLocation(const std::source_location& where, char out[10]) {
+  std::snprintf(out, 10, "%04X:%04X", FileNumber(where.file_name()),
+                static_cast<unsigned>(where.line() & 0xFFFF));
+}
+
+void RunError(int number, std::source_location where) {
+  // The console writer is closed first, so that what was written to it
+  // comes before the report; the report itself is never silenced.
+  Console().Flush();
+  Console().Discard();
+  char location[10];
+  FormatLocation(where, location);
+  char report[48];
+  int length = std::snprintf(report, sizeof report,
+                             "Runtime error %03d at %s.\r\n", number & 0xFF,
+                             location);
+  const char* p = report;
+  while (length > 0) {
+    ssize_t done = write(consoleFd, p, static_cast<size_t>(length));
+    if (done <= 0) break;
+    p += done;
+    length -= static_cast<int>(done);
+  }
+  Stop(number);
+}
+
+void ExitProgram(int status) {
+  Console().Flush();
+  Console().Discard();
+  Stop(status);
+}
+
+void SetStopHandler(StopHandler handler) { stopHandler = handler; }
+
+}  // namespace common

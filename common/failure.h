@@ -1,0 +1,91 @@
+// The failure conventions shared by every program: the failure mode of the
+// run, the pending failure of file operations and malformed numbers, the
+// failure stop with its report, the range test, and the normal end.
+//
+// A program calls StartProgram once, first. In strict mode a failed range
+// test stops the program at once; a failed file operation only records a
+// pending failure, which the next CheckFailure turns into a failure stop.
+// In lenient mode nothing is ever tested and the pending failure silences
+// all later reading and writing.
+
+#ifndef COMMON_FAILURE_H_
+#define COMMON_FAILURE_H_
+
+#include <cstdint>
+#include <source_location>
+
+namespace common {
+
+enum class FailureMode { kStrict, kLenient };
+
+// Failure numbers used across the programs.
+constexpr int kFailureFileNotFound = 2;
+constexpr int kFailurePathNotFound = 3;
+constexpr int kFailureTooManyOpenFiles = 4;
+constexpr int kFailureAccessDenied = 5;
+constexpr int kFailureDiskFull = 101;
+constexpr int kFailureFileNotOpen = 103;
+constexpr int kFailureInvalidNumber = 106;
+constexpr int kFailureDivisionByZero = 200;
+constexpr int kFailureRange = 201;
+constexpr int kFailureStackOverflow = 202;
+constexpr int kFailureOutOfMemory = 203;
+constexpr int kFailureFloatOverflow = 207;
+
+// Called once at the start of a run: sets the failure mode, clears the
+// pending failure and opens the console writer on consoleFd. Installs the
+// keyboard-interrupt handler (exit status 255, no report).
+void StartProgram(FailureMode mode, int consoleFd = 1);
+
+// The failure mode of this run.
+FailureMode Mode();
+inline bool IsStrict() { return Mode() == FailureMode::kStrict; }
+
+// The pending failure number, 0 while none is pending.
+int PendingFailure();
+
+// Records a failure of a file operation or a malformed number. A later
+// failure overwrites an earlier one. REQUIRES: 1 <= number <= 255.
+void SetPendingFailure(int number);
+
+// The failure stop: closes the console writer, writes
+// "Runtime error NNN at XXXX:XXXX." and CR LF to standard output and ends
+// the program with exit status number. The location names the place in the
+// source that called it. Files opened by the program are not completed.
+// REQUIRES: 1 <= number <= 255.
+[[noreturn]] void RunError(
+    int number, std::source_location where = std::source_location::current());
+
+// Strict mode: RunError 201 when value lies outside lowest..highest.
+// Lenient mode: nothing.
+inline void CheckRange(
+    int32_t value, int32_t lowest, int32_t highest,
+    std::source_location where = std::source_location::current()) {
+  if ((value < lowest || value > highest) && IsStrict()) {
+    RunError(kFailureRange, where);
+  }
+}
+
+// The failure test: in strict mode, RunError with the pending failure when
+// one is set. Lenient mode: nothing.
+inline void CheckFailure(
+    std::source_location where = std::source_location::current()) {
+  if (PendingFailure() != 0 && IsStrict()) RunError(PendingFailure(), where);
+}
+
+// The normal end: closes the console writer and ends with status.
+[[noreturn]] void ExitProgram(int status);
+
+// How a run really ends. The default handler ends the process with the
+// status; unit tests and fuzz targets install one that throws or jumps so
+// that a whole program can run in-process. A handler must not return.
+using StopHandler = void (*)(int status);
+void SetStopHandler(StopHandler handler);
+
+// The location text of a report for a source place: two groups of four
+// upper-case hexadecimal digits, a number for the file and the line.
+void FormatLocation(const std::source_location& where, char out[10]);
+
+}  // namespace common
+
+#endif  // COMMON_FAILURE_H_

@@ -1,0 +1,98 @@
+#include "common/failure.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "common/arith.h"
+#include "common/in_process.h"
+#include "common/writer.h"
+
+namespace common {
+namespace {
+
+const std::regex kReport("Runtime error (\\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n");
+
+TEST(RunError, ReportAndStatus) {
+  ProgramResult r = RunInProcess([] { RunError(2); }, FailureMode::kStrict);
+  EXPECT_EQ(r.status, 2);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.console, m, kReport)) << r.console;
+  EXPECT_EQ(m[1], "002");
+}
+
+TEST(RunError, LocationNamesTheCallingPlace) {
+  auto fail = [] { CheckRange(40000, -32768, 32767); };
+  ProgramResult a = RunInProcess(fail, FailureMode::kStrict);
+  ProgramResult b = RunInProcess(fail, FailureMode::kStrict);
+  ProgramResult c = RunInProcess([] { CheckRange(-1, 0, 3); }, FailureMode::kStrict);
+  EXPECT_EQ(a.status, 201);
+  EXPECT_EQ(a.console, b.console);  // same place, same location
+  EXPECT_NE(a.console, c.console);  // different places differ
+}
+
+TEST(RunError, ConsoleTextComesBeforeTheReport) {
+  ProgramResult r = RunInProcess(
+      [] {
+        Console().WriteString("hello");
+        Console().EndLine();
+        Div16(1, 0);
+      },
+      FailureMode::kStrict);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.console.substr(0, 7), "hello\r\n");
+  EXPECT_TRUE(std::regex_match(r.console.substr(7), kReport));
+}
+
+TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
+  ProgramResult strict = RunInProcess(
+      [] {
+        SetPendingFailure(106);
+        CheckFailure();
+        ExitProgram(0);
+      },
+      FailureMode::kStrict);
+  EXPECT_EQ(strict.status, 106);
+  ProgramResult lenient = RunInProcess(
+      [] {
+        SetPendingFailure(106);
+        CheckFailure();
+        CheckRange(40000, -32768, 32767);
+        Console().WriteString("silenced");
+        ExitProgram(0);
+      },
+      FailureMode::kLenient);
+  EXPECT_EQ(lenient.status, 0);
+  EXPECT_EQ(lenient.console, "");
+}
+
+TEST(ExitProgram, FlushesConsoleWithoutReport) {
+  ProgramResult r = RunInProcess(
+      [] {
+        Console().WriteString("Viga");
+        Console().EndLine();
+        ExitProgram(0);
+      },
+      FailureMode::kLenient);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console, "Viga\r\n");
+}
+
+TEST(Arith, WrapsAndDivides) {
+  EXPECT_EQ(Wrap16(40000), -25536);
+  EXPECT_EQ(Add16(32767, 1), -32768);
+  EXPECT_EQ(Sub16(-32768, 1), 32767);
+  EXPECT_EQ(Mul16(200, 200), -25536);
+  EXPECT_EQ(Add32(INT32_MAX, 1), INT32_MIN);
+  EXPECT_EQ(Mul32(65536, 65536), 0);
+  EXPECT_EQ(Div16(-7, 2), -3);
+  EXPECT_EQ(RunInProcess([] { Div16(-32768, -1); }, FailureMode::kStrict).status, 200);
+  EXPECT_EQ(RunInProcess([] { Narrow16(32768); }, FailureMode::kStrict).status, 201);
+  int16_t lenient = 0;
+  RunInProcess([&] { lenient = Narrow16(40000); ExitProgram(0); }, FailureMode::kLenient);
+  EXPECT_EQ(lenient, -25536);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,50 @@
+// Runs a whole program inside the test process: the failure stop and the
+// normal end become an exception caught here, and the console writer goes
+// to a capture instead of standard output. Used by unit tests and fuzz
+// targets; the programs themselves always end the process.
+
+#ifndef COMMON_IN_PROCESS_H_
+#define COMMON_IN_PROCESS_H_
+
+#include <functional>
+#include <string>
+
+#include "common/failure.h"
+
+namespace common {
+
+struct ProgramResult {
+  int status = -1;      // the exit status the program ended with
+  std::string console;  // everything written to standard output
+};
+
+// Runs program in mode in the current directory and returns how it ended.
+ProgramResult RunInProcess(const std::function<void()>& program,
+                           FailureMode mode);
+
+// A fresh temporary directory made the current directory for the lifetime
+// of the object; the previous directory is restored and the directory
+// removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  // Writes bytes into the file name, replacing it.
+  void Write(const std::string& name, const std::string& bytes) const;
+  // The bytes of the file name; sets *exists to false when it is missing.
+  std::string Read(const std::string& name, bool* exists = nullptr) const;
+  // Removes the file name if it exists.
+  void Remove(const std::string& name) const;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+}  // namespace common
+
+#endif  // COMMON_IN_PROCESS_H_

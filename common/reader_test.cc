@@ -1,0 +1,150 @@
+#include "common/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/failure.h"
+#include "common/in_process.h"
+
+namespace common {
+namespace {
+
+// Runs a sequence of reader operations over input and describes what each
+// yielded: I ReadInteger (the number), C ReadChar (#code), S<n>
+// ReadString(n) ([text]), E SeekLineEnd (T or F), L SkipLine (.), and at
+// the end the pending failure as p<number> when one is set.
+std::string Trace(const std::string& input, const std::string& ops,
+                  FailureMode mode = FailureMode::kStrict) {
+  ScratchDir dir;
+  dir.Write("input.txt", input);
+  StartProgram(mode);
+  TextReader reader;
+  reader.Open("input.txt");
+  std::string out;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    switch (ops[i]) {
+      case 'I': out += std::to_string(reader.ReadInteger()); break;
+      case 'C': out += '#' + std::to_string(reader.ReadChar()); break;
+      case 'E': out += reader.SeekLineEnd() ? 'T' : 'F'; break;
+      case 'L': reader.SkipLine(); out += '.'; break;
+      case 'S': {
+        int n = ops[++i] - '0';
+        out += '[' + reader.ReadString(n) + ']';
+        break;
+      }
+    }
+  }
+  reader.Close();
+  if (PendingFailure() != 0) out += " p" + std::to_string(PendingFailure());
+  return out;
+}
+
+struct TraceCase {
+  const char* name;
+  std::string input;
+  const char* ops;
+  const char* expected;
+};
+
+class ReaderTrace : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(ReaderTrace, YieldsExpected) {
+  const TraceCase& c = GetParam();
+  EXPECT_EQ(Trace(c.input, c.ops), c.expected) << c.name;
+}
+
+const std::string k26(1, '\x1a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReaderTrace,
+    testing::Values(
+        // Empty file: every read yields its end value, nothing fails.
+        TraceCase{"empty", "", "ICS5EL", "0 #26 [] T ."},
+        // Numbers over several lines, CR LF, CR alone, LF alone.
+        TraceCase{"crlf", "1 2\r\n3\r\n", "III", "1 2 3"},
+        TraceCase{"cr_only", "1\r2\r3", "ILI", "1 . 2"},
+        TraceCase{"lf_is_blank", "1\n2\n3\r\n4", "ILI", "1 . 4"},
+        TraceCase{"skip_eats_one_lf", "a\r\n\nb", "LC", ". #10"},
+        TraceCase{"skip_cr_cr", "a\r\rb", "LC", ". #13"},
+        TraceCase{"leading_blanks", "\t\x01 \x1f" "42", "I", "42"},
+        // Character 26 stops every scan but ReadChar moves past it.
+        TraceCase{"eof_mark_number", "5" + k26 + "7", "II", "5 0"},
+        TraceCase{"eof_mark_skip", "ab" + k26 + "\r\n7", "LLI", ". . 0"},
+        TraceCase{"eof_mark_string", "ab" + k26 + "cd", "S9S9", "[ab] []"},
+        TraceCase{"eof_mark_seek", "  " + k26 + "x", "E", "T"},
+        TraceCase{"readchar_past_26", k26 + "7", "CI", "#26 7"},
+        TraceCase{"readchar_at_end", "a", "CCC", "#97 #26 #26"},
+        // ReadInteger leaves the blank that ended the token unread.
+        TraceCase{"token_end_unread", "12 N", "ICC", "12 #32 #78"},
+        // ReadString stops in front of CR and takes at most n.
+        TraceCase{"string_max", "abcdef\r\n", "S3S9S9", "[abc] [def] []"},
+        TraceCase{"string_at_cr", "\r\nab", "S5LS5", "[] . [ab]"},
+        TraceCase{"string_keeps_lf", "a\nb\r", "S9", "[a\nb]"},
+        // SeekLineEnd passes LF, space and tab but not CR.
+        TraceCase{"seek_true_at_cr", " \t\n\r", "EC", "T #13"},
+        TraceCase{"seek_false", "  x", "EC", "F #120"},
+        // Number syntax.
+        TraceCase{"leading_zeros", "007", "I", "7"},
+        TraceCase{"plus", "+5", "I", "5"},
+        TraceCase{"minus_zero", "-0", "I", "0"},
+        TraceCase{"max", "2147483647", "I", "2147483647"},
+        TraceCase{"min_rejected", "-2147483648", "I", "0 p106"},
+        TraceCase{"too_big", "2147483648", "I", "0 p106"},
+        TraceCase{"huge", "99999999999999999999", "I", "0 p106"},
+        TraceCase{"letters", "12abc", "I", "0 p106"},
+        TraceCase{"comma", "1,5", "I", "0 p106"},
+        TraceCase{"lone_minus", "-", "I", "0 p106"},
+        TraceCase{"two_signs", "+-1", "I", "0 p106"},
+        TraceCase{"high_char", "1\xe9", "I", "0 p106"},
+        TraceCase{"hex", "$ff", "I", "255"},
+        TraceCase{"hex_upper_neg", "-$FF", "I", "-255"},
+        TraceCase{"hex_all_ones", "$FFFFFFFF", "I", "-1"},
+        TraceCase{"hex_leading_zeros", "$000000000001", "I", "1"},
+        TraceCase{"hex_nine_digits", "$FFFFFFFFF", "I", "0 p106"},
+        TraceCase{"hex_lone", "$", "I", "0 p106"},
+        TraceCase{"hex_min_negated", "-$80000000", "I", "-2147483648"},
+        // Only the first 32 characters of a token count.
+        TraceCase{"token_33_chars", std::string(32, '0') + "9 5", "II", "0 5"},
+        TraceCase{"token_32_chars", std::string(31, '0') + "9", "I", "9"},
+        // After a malformed number every read is silenced until the test.
+        TraceCase{"silenced", "x 5\r\nab", "ICS5ELI", "0 #26 [] F . 0 p106"}));
+
+TEST(ReaderLenient, TokenEndsAfter32Characters) {
+  // In lenient mode the 33rd character begins the next token.
+  EXPECT_EQ(Trace(std::string(32, '0') + "9", "II", FailureMode::kLenient), "0 9");
+}
+
+TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
+  ScratchDir dir;
+  StartProgram(FailureMode::kStrict);
+  TextReader reader;
+  reader.Open("nothing.txt");
+  EXPECT_EQ(PendingFailure(), kFailureFileNotFound);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(reader.ReadInteger(), 0);
+}
+
+TEST(ReaderFailure, MissingPathIsThreeAndDirectoryIsFive) {
+  ScratchDir dir;
+  dir.Write("plain", "x");
+  StartProgram(FailureMode::kStrict);
+  TextReader reader;
+  reader.Open("plain/input.txt");
+  EXPECT_EQ(PendingFailure(), kFailurePathNotFound);
+  StartProgram(FailureMode::kStrict);
+  reader.Open(".");
+  EXPECT_EQ(PendingFailure(), kFailureAccessDenied);
+}
+
+TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
+  StartProgram(FailureMode::kLenient);
+  TextReader reader;
+  reader.Close();
+  EXPECT_EQ(PendingFailure(), kFailureFileNotOpen);
+  StartProgram(FailureMode::kStrict);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,129 @@
+#include "common/writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/failure.h"
+#include "common/os_error.h"
+
+namespace common {
+
+int FormatInteger(int32_t value, char out[11]) {
+  // The magnitude is formed unsigned, so -2147483648 keeps its ten digits.
+  uint32_t magnitude = static_cast<uint32_t>(value);
+  int length = 0;
+  if (value < 0) {
+    out[length++] = '-';
+    magnitude = 0u - magnitude;
+  }
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) out[length++] = digits[--count];
+  return length;
+}
+
+TextWriter::~TextWriter() {
+  if (ownsFd_ && fd_ >= 0) close(fd_);
+}
+
+void TextWriter::Create(const char* name) {
+  if (ownsFd_ && fd_ >= 0) close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+  held_ = 0;
+  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetPendingFailure(FailureFromErrno(errno, FileOperation::kCreate));
+    return;
+  }
+  fd_ = fd;
+  ownsFd_ = true;
+}
+
+void TextWriter::AttachConsole(int fd) {
+  if (ownsFd_ && fd_ >= 0) close(fd_);
+  fd_ = fd;
+  ownsFd_ = false;
+  held_ = 0;
+}
+
+void TextWriter::Put(const char* text, size_t length) {
+  if (PendingFailure() != 0 || fd_ < 0) return;
+  while (length > 0) {
+    if (held_ == kBufferSize) {
+      Flush();
+      if (PendingFailure() != 0) return;
+    }
+    size_t room = kBufferSize - held_;
+    size_t part = length < room ? length : room;
+    std::memcpy(buffer_ + held_, text, part);
+    held_ += part;
+    text += part;
+    length -= part;
+  }
+}
+
+void TextWriter::Flush() {
+  size_t done = 0;
+  while (done < held_ && fd_ >= 0) {
+    ssize_t wrote = write(fd_, buffer_ + done, held_ - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      // A write that takes nothing means the medium is full.
+      int err = wrote < 0 ? errno : ENOSPC;
+      SetPendingFailure(FailureFromErrno(err, FileOperation::kWrite));
+      break;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  held_ = 0;
+}
+
+void TextWriter::WriteInteger(int32_t value) {
+  char text[11];
+  Put(text, static_cast<size_t>(FormatInteger(value, text)));
+}
+
+void TextWriter::WriteChar(uint8_t c) {
+  char ch = static_cast<char>(c);
+  Put(&ch, 1);
+}
+
+void TextWriter::WriteString(std::string_view text) { Put(text.data(), text.size()); }
+
+void TextWriter::EndLine() { Put("\r\n", 2); }
+
+void TextWriter::Close() {
+  if (fd_ < 0) {
+    SetPendingFailure(kFailureFileNotOpen);
+    return;
+  }
+  // Held text was accepted before any failure; once a failure is pending,
+  // nothing more reaches the file.
+  if (PendingFailure() == 0) Flush();
+  held_ = 0;
+  if (ownsFd_ && close(fd_) != 0 && PendingFailure() == 0) {
+    SetPendingFailure(FailureFromErrno(errno, FileOperation::kClose));
+  }
+  fd_ = -1;
+  ownsFd_ = false;
+}
+
+void TextWriter::Discard() {
+  held_ = 0;
+  if (!ownsFd_) fd_ = -1;
+}
+
+TextWriter& Console() {
+  static TextWriter console;
+  return console;
+}
+
+}  // namespace common

@@ -1,0 +1,109 @@
+#include "common/writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/failure.h"
+#include "common/in_process.h"
+
+namespace common {
+namespace {
+
+TEST(FormatInteger, ShortestDecimalForm) {
+  const struct {
+    int32_t value;
+    const char* text;
+  } cases[] = {{0, "0"},       {7, "7"},     {-7, "-7"},
+               {10, "10"},     {-32768, "-32768"},
+               {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  for (const auto& c : cases) {
+    char out[11];
+    int length = FormatInteger(c.value, out);
+    EXPECT_EQ(std::string(out, static_cast<size_t>(length)), c.text);
+  }
+}
+
+TEST(TextWriter, WritesCrLfAndHoldsTextUntilClose) {
+  ScratchDir dir;
+  StartProgram(FailureMode::kStrict);
+  TextWriter out;
+  out.Create("output.txt");
+  out.WriteInteger(-12);
+  out.WriteChar(' ');
+  out.WriteString("ab");
+  out.EndLine();
+  EXPECT_EQ(dir.Read("output.txt"), "");  // held back
+  out.Close();
+  EXPECT_EQ(dir.Read("output.txt"), "-12 ab\r\n");
+  EXPECT_EQ(PendingFailure(), 0);
+}
+
+TEST(TextWriter, CreateTruncatesAnExistingFile) {
+  ScratchDir dir;
+  dir.Write("output.txt", "old contents");
+  StartProgram(FailureMode::kStrict);
+  TextWriter out;
+  out.Create("output.txt");
+  out.Close();
+  EXPECT_EQ(dir.Read("output.txt"), "");
+}
+
+TEST(TextWriter, LargeOutputIsComplete) {
+  ScratchDir dir;
+  StartProgram(FailureMode::kStrict);
+  TextWriter out;
+  out.Create("output.txt");
+  std::string expected;
+  for (int i = 0; i < 50000; ++i) {
+    out.WriteInteger(i);
+    out.EndLine();
+    expected += std::to_string(i) + "\r\n";
+  }
+  out.Close();
+  EXPECT_EQ(dir.Read("output.txt"), expected);
+}
+
+TEST(TextWriter, FullMediumIs101) {
+  StartProgram(FailureMode::kStrict);
+  TextWriter out;
+  out.Create("/dev/full");
+  ASSERT_EQ(PendingFailure(), 0);
+  out.WriteString("x");
+  out.EndLine();
+  out.Close();
+  EXPECT_EQ(PendingFailure(), kFailureDiskFull);
+}
+
+TEST(TextWriter, DirectoryIsFiveAndUnopenedCloseIs103) {
+  ScratchDir dir;
+  StartProgram(FailureMode::kLenient);
+  TextWriter out;
+  out.Create(".");
+  EXPECT_EQ(PendingFailure(), kFailureAccessDenied);
+  out.Close();
+  EXPECT_EQ(PendingFailure(), kFailureFileNotOpen);
+  StartProgram(FailureMode::kStrict);
+}
+
+TEST(TextWriter, PendingFailureSilencesWrites) {
+  ScratchDir dir;
+  StartProgram(FailureMode::kLenient);
+  TextWriter out;
+  SetPendingFailure(kFailureFileNotFound);
+  out.Create("output.txt");  // Create still does its work
+  out.WriteInteger(5);
+  out.EndLine();
+  out.Close();
+  bool exists = false;
+  EXPECT_EQ(dir.Read("output.txt", &exists), "");
+  EXPECT_TRUE(exists);
+  StartProgram(FailureMode::kStrict);
+}
+
+}  // namespace
+}  // namespace common

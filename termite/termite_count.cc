@@ -1,0 +1,94 @@
+// termite_count: reads a termite world from "input.txt" (line 1: termite
+// count, grid side N and step limit; then one line per termite: x, y, one
+// blank and the heading letter N, O, S or W), runs it for the step limit,
+// and writes the number of set cells to "output.txt" as one line.
+//
+// Strict mode: every 16-bit number read, every table position and every
+// heading is range tested (failure 201); a malformed number stops the run
+// with 106 at the end of its line. Nothing is written before the count is
+// known.
+
+#include "termite/termite_count.h"
+
+#include "common/arith.h"
+#include "common/failure.h"
+#include "common/reader.h"
+#include "common/writer.h"
+#include "termite/world.h"
+
+namespace termite {
+namespace {
+
+// The world is large (the full 250 x 250 table); it lives outside the stack.
+TermiteWorld world;
+
+struct CounterInput {
+  int16_t side;
+  int32_t stepLimit;
+};
+
+// Reads "input.txt" into world; returns the side and the step limit.
+CounterInput ReadCounterInput() {
+  common::TextReader input;
+  input.Open("input.txt");
+  common::CheckFailure();
+  int16_t termiteCount = common::Narrow16(input.ReadInteger());
+  int16_t side = common::Narrow16(input.ReadInteger());
+  int32_t stepLimit = input.ReadInteger();
+  input.SkipLine();
+  common::CheckFailure();
+  world.termiteCount = termiteCount;
+  // The position test of the 101st termite ends the loop, so i stays small.
+  for (int i = 1; i <= termiteCount; ++i) {
+    int16_t x = common::Narrow16(input.ReadInteger());
+    common::CheckRange(i, 1, MaxTermites);
+    world.termites[i - 1].x = x;
+    int16_t y = common::Narrow16(input.ReadInteger());
+    common::CheckRange(i, 1, MaxTermites);
+    world.termites[i - 1].y = y;
+    input.ReadChar();  // the blank that ended y
+    uint8_t letter = input.ReadChar();
+    input.SkipLine();
+    common::CheckFailure();
+    int heading = HeadingFromLetter(letter);
+    common::CheckRange(heading, 0, 255);
+    common::CheckRange(i, 1, MaxTermites);
+    world.termites[i - 1].heading = static_cast<Heading>(heading);
+  }
+  input.Close();
+  common::CheckFailure();
+  return {side, stepLimit};
+}
+
+}  // namespace
+
+void RunCounter() {
+  const auto [side, stepLimit] = ReadCounterInput();
+
+  // Clearing tests every index against 1..250, so a side above 250 stops
+  // the run here, before any step.
+  if (side > MaxSide) common::RunError(common::kFailureRange);
+  world.grid.Clear(side);
+
+  if (stepLimit >= 1 && world.termiteCount >= 1) {
+    // A side of 0 or less leaves the termites no cell to land on.
+    if (side < 1) common::RunError(common::kFailureRange);
+    for (int32_t step = 1; step <= stepLimit; ++step) {
+      world.RunStep();
+      if (step == INT32_MAX) break;
+    }
+  }
+  int32_t count = world.grid.CountSet();
+
+  common::TextWriter output;
+  output.Create("output.txt");
+  common::CheckFailure();
+  output.WriteInteger(count);
+  output.EndLine();
+  common::CheckFailure();
+  output.Close();
+  common::CheckFailure();
+  common::ExitProgram(0);
+}
+
+}  // namespace termite

@@ -1,0 +1,96 @@
+// The termite world shared by termite_count and termite_view: a square grid
+// of N x N cells whose edges wrap around, and up to 100 termites walking on
+// it. In every step each termite in turn moves one cell ahead, flips the
+// cell it lands on, and turns left if the cell is now set, right if clear.
+//
+// The model does no input or output; a CellListener attached to the grid is
+// told of every flip (the viewer paints with it, the counter has none).
+
+#ifndef TERMITE_WORLD_H_
+#define TERMITE_WORLD_H_
+
+#include <cstdint>
+
+namespace termite {
+
+constexpr int16_t MaxSide = 250;
+constexpr int16_t MaxTermites = 100;
+
+enum Heading : uint8_t { North = 0, East = 1, South = 2, West = 3 };
+
+// The heading named by an input letter ("N", "O" for east, "S", "W"), or -1
+// for any other character, lower-case letters included.
+int HeadingFromLetter(uint8_t letter);
+
+// Told of every flip of a cell, at the moment of the flip.
+class CellListener {
+ public:
+  virtual ~CellListener() = default;
+  // state is the cell's new state, 0 (clear) or 1 (set).
+  virtual void CellChanged(int16_t x, int16_t y, uint8_t state) = 0;
+};
+
+class TermiteGrid {
+ public:
+  // Sets the side to n and clears cells 1..n x 1..n; for n <= 0 clears
+  // nothing. REQUIRES: n <= MaxSide.
+  void Clear(int16_t n);
+
+  // The side N in use.
+  int16_t Size() const { return side_; }
+
+  // Flips cell (x, y), tells the listener, and returns the new state.
+  // REQUIRES: 1 <= x <= N, 1 <= y <= N.
+  uint8_t Toggle(int16_t x, int16_t y) {
+    uint8_t& cell = cells_[Index(x, y)];
+    cell ^= 1;
+    if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
+    return cell;
+  }
+
+  // The state of cell (x, y). REQUIRES: 1 <= x <= N, 1 <= y <= N.
+  uint8_t Cell(int16_t x, int16_t y) const { return cells_[Index(x, y)]; }
+
+  // The number of set cells in 1..N x 1..N; 0 for N <= 0.
+  int32_t CountSet() const;
+
+  // Attaches the listener told of every flip; nullptr for none.
+  void SetListener(CellListener* listener) { listener_ = listener; }
+  CellListener* Listener() const { return listener_; }
+
+ private:
+  static int Index(int16_t x, int16_t y) { return (x - 1) * MaxSide + (y - 1); }
+
+  int16_t side_ = 0;
+  CellListener* listener_ = nullptr;
+  uint8_t cells_[MaxSide * MaxSide];
+};
+
+struct Termite {
+  int16_t x = 1;
+  int16_t y = 1;
+  Heading heading = North;
+
+  // Advances one cell (16-bit sums), wraps both coordinates into 1..N (below
+  // 1 becomes N, above N becomes 1), flips the cell, turns left when it is
+  // now set and right when clear, and returns the cell's new state.
+  // REQUIRES: grid.Size() >= 1.
+  uint8_t Move(TermiteGrid& grid);
+};
+
+struct TermiteWorld {
+  TermiteGrid grid;
+  // Positions 1..MaxTermites are termites[0..MaxTermites-1].
+  Termite termites[MaxTermites];
+  // Positions in use are 1..termiteCount; 0 or less means none.
+  int16_t termiteCount = 0;
+
+  // Moves termites 1..termiteCount once each, in table order, and returns
+  // the net change of the number of set cells.
+  // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
+  int32_t RunStep();
+};
+
+}  // namespace termite
+
+#endif  // TERMITE_WORLD_H_
