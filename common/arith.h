@@ -9,7 +9,6 @@
 #define COMMON_ARITH_H_
 
 #include <cstdint>
-#include <source_location>
 
 #include "common/failure.h"
 
@@ -36,7 +35,7 @@ constexpr int32_t Mul32(int32_t a, int32_t b) {
 // 16-bit division truncating toward zero. RunError 200 when divisor is 0 or
 // the quotient does not fit in 16 bits (-32768 / -1).
 inline int16_t Div16(int16_t dividend, int16_t divisor,
-                     std::source_location where = std::source_location::current()) {
+                     SourcePlace where = SourcePlace()) {
   if (divisor == 0 || (dividend == INT16_MIN && divisor == -1)) {
     RunError(kFailureDivisionByZero, where);
   }
@@ -46,7 +45,7 @@ inline int16_t Div16(int16_t dividend, int16_t divisor,
 // A number read into a 16-bit destination: in strict mode CheckRange with
 // -32768..32767 (RunError 201 outside it), in lenient mode its low 16 bits.
 inline int16_t Narrow16(int32_t value,
-                        std::source_location where = std::source_location::current()) {
+                        SourcePlace where = SourcePlace()) {
   CheckRange(value, INT16_MIN, INT16_MAX, where);
   return Wrap16(value);
 }

@@ -59,12 +59,12 @@ int PendingFailure() { return pending; }
 
 void SetPendingFailure(int number) { pending = number; }
 
-void FormatLocation(const std::source_location& where, char out[10]) {
-  std::snprintf(out, 10, "%04X:%04X", FileNumber(where.file_name()),
-                static_cast<unsigned>(where.line() & 0xFFFF));
+void FormatLocation(const SourcePlace& where, char out[10]) {
+  std::snprintf(out, 10, "%04X:%04X", FileNumber(where.file),
+                static_cast<unsigned>(where.line & 0xFFFF));
 }
 
-void RunError(int number, std::source_location where) {
+void RunError(int number, SourcePlace where) {
   // The console writer is closed first, so that what was written to it
   // comes before the report; the report itself is never silenced.
   Console().Flush();

@@ -12,9 +12,17 @@
 #define COMMON_FAILURE_H_
 
 #include <cstdint>
-#include <source_location>
 
 namespace common {
+
+// A place in the source: the file and line of the code that calls an
+// operation taking a defaulted SourcePlace.
+struct SourcePlace {
+  constexpr SourcePlace(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE())
+      : file(f), line(l) {}
+  const char* file;
+  unsigned line;
+};
 
 enum class FailureMode { kStrict, kLenient };
 
@@ -54,13 +62,13 @@ void SetPendingFailure(int number);
 // source that called it. Files opened by the program are not completed.
 // REQUIRES: 1 <= number <= 255.
 [[noreturn]] void RunError(
-    int number, std::source_location where = std::source_location::current());
+    int number, SourcePlace where = SourcePlace());
 
 // Strict mode: RunError 201 when value lies outside lowest..highest.
 // Lenient mode: nothing.
 inline void CheckRange(
     int32_t value, int32_t lowest, int32_t highest,
-    std::source_location where = std::source_location::current()) {
+    SourcePlace where = SourcePlace()) {
   if ((value < lowest || value > highest) && IsStrict()) {
     RunError(kFailureRange, where);
   }
@@ -69,7 +77,7 @@ inline void CheckRange(
 // The failure test: in strict mode, RunError with the pending failure when
 // one is set. Lenient mode: nothing.
 inline void CheckFailure(
-    std::source_location where = std::source_location::current()) {
+    SourcePlace where = SourcePlace()) {
   if (PendingFailure() != 0 && IsStrict()) RunError(PendingFailure(), where);
 }
 
@@ -84,7 +92,7 @@ void SetStopHandler(StopHandler handler);
 
 // The location text of a report for a source place: two groups of four
 // upper-case hexadecimal digits, a number for the file and the line.
-void FormatLocation(const std::source_location& where, char out[10]);
+void FormatLocation(const SourcePlace& where, char out[10]);
 
 }  // namespace common
 
