@@ -126,7 +126,11 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     auto where = [&] { return path + ":" + std::to_string(number) + ": "; };
-    if (t.rfind("program ", 0) == 0) { table->program = Trim(t.substr(8)); continue; }
+    if (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0) {
+      std::istringstream names(t.substr(t.find(' ')));
+      for (std::string name; names >> name;) table->programs.push_back(name);
+      continue;
+    }
     if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }
     if (t.rfind("output ", 0) == 0) { table->outputName = Trim(t.substr(7)); continue; }
     std::vector<std::string> f = SplitFields(line);
@@ -166,7 +170,7 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     }
     table->cases.push_back(c);
   }
-  if (table->program.empty()) {
+  if (table->programs.empty()) {
     *error = path + ": no program line";
     return false;
   }

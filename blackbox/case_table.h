@@ -6,12 +6,17 @@
 //   input input.txt
 //   output output.txt
 //
+// or "programs NAME NAME ..." for a table whose every case runs against each
+// of the programs named (all of them reading "input.txt" and writing
+// "output.txt" unless the table says otherwise).
+//
 // Every other line is one case, its fields separated by "|" and trimmed:
 //
 //   name | setup | input | status | console | output
 //
 // - setup: space-separated words: no-input (no input file), input-dir (the
-//   input is a directory), output-dir (the output is a directory),
+//   input is a directory), input-fifo (the input is a named pipe that no
+//   one writes, so the program waits in its open), output-dir (the output is a directory),
 //   output-full (the output is a link to /dev/full), no-output (no output
 //   file beforehand), nofile=N (descriptor limit N), sigint=MS (SIGINT after
 //   MS milliseconds).
@@ -46,7 +51,7 @@ struct Case {
 };
 
 struct CaseTable {
-  std::string program;
+  std::vector<std::string> programs;
   std::string inputName = "input.txt";
   std::string outputName = "output.txt";
   std::vector<Case> cases;

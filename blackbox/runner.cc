@@ -132,8 +132,8 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const Case& c) {
   return outcome;
 }
 
-void RunCase(const CaseTable& table, const Case& c) {
-  const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + table.program;
+void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
+  const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
   ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
   std::string pattern = (fs::temp_directory_path() / "blackboxXXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -142,6 +142,8 @@ void RunCase(const CaseTable& table, const Case& c) {
   const fs::path output = dir / table.outputName;
   if (Has(c, "input-dir")) {
     fs::create_directory(input);
+  } else if (Has(c, "input-fifo")) {
+    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
   } else if (!Has(c, "no-input")) {
     std::ofstream(input, std::ios::binary) << c.input;
   }
@@ -177,11 +179,13 @@ void RunCase(const CaseTable& table, const Case& c) {
 
 class CaseTest : public testing::Test {
  public:
-  CaseTest(const CaseTable* table, Case c) : table_(table), case_(std::move(c)) {}
-  void TestBody() override { RunCase(*table_, case_); }
+  CaseTest(const CaseTable* table, std::string program, Case c)
+      : table_(table), program_(std::move(program)), case_(std::move(c)) {}
+  void TestBody() override { RunCase(*table_, program_, case_); }
 
  private:
   const CaseTable* table_;
+  std::string program_;
   Case case_;
 };
 
@@ -208,11 +212,16 @@ int main(int argc, char** argv) {
     tables.push_back(std::move(table));
   }
   for (const CaseTable& table : tables) {
-    for (const Case& c : table.cases) {
-      std::string file = std::string(BLACKBOX_CASE_DIR) + "/" + c.table + ".cases";
-      testing::RegisterTest(c.table.c_str(), c.name.c_str(), nullptr, nullptr,
-                            file.c_str(), c.line,
-                            [&table, c]() -> testing::Test* { return new CaseTest(&table, c); });
+    const bool several = table.programs.size() > 1;
+    for (const std::string& program : table.programs) {
+      for (const Case& c : table.cases) {
+        std::string file = std::string(BLACKBOX_CASE_DIR) + "/" + c.table + ".cases";
+        std::string name = several ? program + "." + c.name : c.name;
+        testing::RegisterTest(c.table.c_str(), name.c_str(), nullptr, nullptr, file.c_str(),
+                              c.line, [&table, program, c]() -> testing::Test* {
+                                return new CaseTest(&table, program, c);
+                              });
+      }
     }
   }
   return RUN_ALL_TESTS();
