@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "common/arith.h"
@@ -12,14 +12,34 @@
 namespace common {
 namespace {
 
-const std::regex kReport("Runtime error (\\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\\.\r\n");
+// True when text is one failure report line, "Runtime error NNN at
+// XXXX:XXXX." and CR LF, with failure number; sets *number to its digits.
+bool IsReport(const std::string& text, std::string* number = nullptr) {
+  const std::string head = "Runtime error ";
+  if (text.size() != head.size() + 3 + 4 + 9 + 3 || text.compare(0, head.size(), head) != 0) {
+    return false;
+  }
+  std::string digits = text.substr(head.size(), 3);
+  std::string location = text.substr(head.size() + 7, 9);
+  for (char c : digits) if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  for (size_t i = 0; i < location.size(); ++i) {
+    char c = location[i];
+    bool ok = i == 4 ? c == ':' : (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'));
+    if (!ok) return false;
+  }
+  if (text.compare(head.size() + 3, 4, " at ") != 0 || text.substr(text.size() - 3) != ".\r\n") {
+    return false;
+  }
+  if (number != nullptr) *number = digits;
+  return true;
+}
 
 TEST(RunError, ReportAndStatus) {
   ProgramResult r = RunInProcess([] { RunError(2); }, FailureMode::kStrict);
   EXPECT_EQ(r.status, 2);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(r.console, m, kReport)) << r.console;
-  EXPECT_EQ(m[1], "002");
+  std::string number;
+  ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
+  EXPECT_EQ(number, "002");
 }
 
 TEST(RunError, LocationNamesTheCallingPlace) {
@@ -42,7 +62,7 @@ TEST(RunError, ConsoleTextComesBeforeTheReport) {
       FailureMode::kStrict);
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.console.substr(0, 7), "hello\r\n");
-  EXPECT_TRUE(std::regex_match(r.console.substr(7), kReport));
+  EXPECT_TRUE(IsReport(r.console.substr(7)));
 }
 
 TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
