@@ -1,0 +1,59 @@
+#include "polymul/poly_mul.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/failure.h"
+#include "common/in_process.h"
+
+namespace polymul {
+namespace {
+
+struct RunOutcome {
+  common::ProgramResult result;
+  bool outputExists = false;
+  std::string output;
+};
+
+// Runs the program on input in dir, with "output.txt" holding "old" first.
+RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
+  dir.Write("input.txt", input);
+  dir.Write("output.txt", "old");
+  RunOutcome run;
+  run.result = common::RunInProcess(RunPolyMul, common::FailureMode::kStrict);
+  run.output = dir.Read("output.txt", &run.outputExists);
+  return run;
+}
+
+TEST(RunPolyMul, FailedRunLeavesOutputAloneAndNextRunStartsClean) {
+  common::ScratchDir dir;
+  RunOutcome good = RunOn(dir, "5x3 + 2x - 7\r\nx - 1\r\n");
+  EXPECT_EQ(good.result.status, 0);
+  EXPECT_EQ(good.result.console, "");
+  EXPECT_EQ(good.output, "5x4-5x3+2x2-9x+7\r\n");
+
+  for (const char* input : {"x2+1\r\nx41\r\n", "x2+1\r\nx*x\r\n"}) {
+    RunOutcome bad = RunOn(dir, input);
+    EXPECT_NE(bad.result.status, 0) << input;
+    EXPECT_EQ(bad.output, "old") << input;
+  }
+
+  RunOutcome again = RunOn(dir, "x\r\n");
+  EXPECT_EQ(again.result.status, 0);
+  EXPECT_EQ(again.output, "x\r\n");
+}
+
+TEST(RunPolyMul, MissingInputStopsWithFileNotFound) {
+  common::ScratchDir dir;
+  common::ProgramResult result =
+      common::RunInProcess(RunPolyMul, common::FailureMode::kStrict);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
+  bool exists = true;
+  dir.Read("output.txt", &exists);
+  EXPECT_FALSE(exists);
+}
+
+}  // namespace
+}  // namespace polymul
