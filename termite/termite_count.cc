@@ -73,10 +73,9 @@ void RunCounter() {
   if (stepLimit >= 1 && world.termiteCount >= 1) {
     // A side of 0 or less leaves the termites no cell to land on.
     if (side < 1) common::RunError(common::kFailureRange);
-    for (int32_t step = 1; step <= stepLimit; ++step) {
-      world.RunStep();
-      if (step == INT32_MAX) break;
-    }
+    // Steps 1 to stepLimit; a world that comes back to an earlier state
+    // skips the whole periods that follow.
+    world.RunStepsSkippingPeriods(stepLimit);
   }
   int32_t count = world.grid.CountSet();
 

@@ -5,6 +5,13 @@
 //
 // The model does no input or output; a CellListener attached to the grid is
 // told of every flip (the viewer paints with it, the counter has none).
+//
+// The cell table is laid out for the step loop: cell (x, y) is entry
+// x * 256 + y, so a termite's position is one index and a move adds one
+// constant to it. The entries around the square in use (column and row 0
+// and N + 1) hold a border mark; a move that lands on one wraps to the
+// opposite edge. Long runs without a listener (RunSteps) work on that index
+// directly and skip the per-flip hook.
 
 #ifndef TERMITE_WORLD_H_
 #define TERMITE_WORLD_H_
@@ -22,6 +29,12 @@ enum Heading : uint8_t { North = 0, East = 1, South = 2, West = 3 };
 // for any other character, lower-case letters included.
 int HeadingFromLetter(uint8_t letter);
 
+// The heading after the turn that follows a flip: left (+3) when the cell
+// is now set, right (+1) when it is now clear. REQUIRES: state is 0 or 1.
+constexpr Heading TurnAfterFlip(Heading heading, uint8_t state) {
+  return static_cast<Heading>((heading + (state != 0 ? 3 : 1)) & 3);
+}
+
 // Told of every flip of a cell, at the moment of the flip.
 class CellListener {
  public:
@@ -32,8 +45,13 @@ class CellListener {
 
 class TermiteGrid {
  public:
-  // Sets the side to n and clears cells 1..n x 1..n; for n <= 0 clears
-  // nothing. REQUIRES: n <= MaxSide.
+  // Entries per x in the cell table; a y (0..N + 1) fits in one row.
+  static constexpr int kStride = 256;
+  // The value of the entries that border the square in use.
+  static constexpr uint8_t kBorder = 0x80;
+
+  // Sets the side to n, clears cells 1..n x 1..n and marks the border
+  // around them; for n <= 0 clears nothing. REQUIRES: n <= MaxSide.
   void Clear(int16_t n);
 
   // The side N in use.
@@ -42,14 +60,14 @@ class TermiteGrid {
   // Flips cell (x, y), tells the listener, and returns the new state.
   // REQUIRES: 1 <= x <= N, 1 <= y <= N.
   uint8_t Toggle(int16_t x, int16_t y) {
-    uint8_t& cell = cells_[Index(x, y)];
+    uint8_t& cell = cells_[Place(x, y)];
     cell ^= 1;
     if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
     return cell;
   }
 
   // The state of cell (x, y). REQUIRES: 1 <= x <= N, 1 <= y <= N.
-  uint8_t Cell(int16_t x, int16_t y) const { return cells_[Index(x, y)]; }
+  uint8_t Cell(int16_t x, int16_t y) const { return cells_[Place(x, y)]; }
 
   // The number of set cells in 1..N x 1..N; 0 for N <= 0.
   int32_t CountSet() const;
@@ -58,12 +76,15 @@ class TermiteGrid {
   void SetListener(CellListener* listener) { listener_ = listener; }
   CellListener* Listener() const { return listener_; }
 
+  // The table index of cell (x, y). REQUIRES: 0 <= x, y <= MaxSide + 1.
+  static constexpr int Place(int x, int y) { return x * kStride + y; }
+
  private:
-  static int Index(int16_t x, int16_t y) { return (x - 1) * MaxSide + (y - 1); }
+  friend struct TermiteWorld;
 
   int16_t side_ = 0;
   CellListener* listener_ = nullptr;
-  uint8_t cells_[MaxSide * MaxSide];
+  uint8_t cells_[(MaxSide + 2) * kStride];
 };
 
 struct Termite {
@@ -89,6 +110,26 @@ struct TermiteWorld {
   // the net change of the number of set cells.
   // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
   int32_t RunStep();
+
+  // Runs count steps (none for count <= 0) and returns their net change;
+  // world and result are those of count calls of RunStep. With a listener
+  // every step is a RunStep. Without one, once every termite lies in
+  // 1..N, the steps run on a cell index per termite with no per-flip hook,
+  // and x, y and heading are brought up to date at the end.
+  // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
+  int32_t RunSteps(int32_t count);
+
+  // As RunSteps, and faster when the world comes back: from a state in
+  // which every termite lies in 1..N the steps form a pure cycle (each step
+  // can be undone), so the run watches for the first return to its
+  // starting state and then skips whole periods. The end state is exactly
+  // that of the full run. A world that does not come back runs every step.
+  // REQUIRES: as RunSteps.
+  int32_t RunStepsSkippingPeriods(int32_t count);
+
+ private:
+  // The steps of RunSteps after the first; watch enables the period skip.
+  int32_t RunStepsFrom(int32_t count, bool watch);
 };
 
 }  // namespace termite

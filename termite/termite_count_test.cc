@@ -1,0 +1,132 @@
+#include "termite/termite_count.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+#include "common/in_process.h"
+#include "termite/world.h"
+
+namespace termite {
+namespace {
+
+// A small world as the counter reads it, and its termites as the model
+// holds them.
+struct SmallWorld {
+  const char* name;
+  int16_t side;
+  std::vector<Termite> termites;
+};
+
+const SmallWorld kSmallWorlds[] = {
+    {"side 1", 1, {{1, 1, West}}},
+    {"side 2", 2, {{1, 1, East}}},
+    {"example", 3, {{2, 2, North}}},
+    {"side 4, start outside", 4, {{0, 5, North}}},
+    {"side 5", 5, {{-1, 2, West}}},
+    {"side 6, two", 6, {{3, 3, North}, {4, 4, South}}},
+    {"side 3, three", 3, {{1, 1, East}, {2, 2, East}, {3, 3, South}}},
+    {"side 4, three on one cell", 4, {{1, 1, North}, {1, 1, East}, {1, 1, South}}},
+    {"side 8, two", 8, {{1, 8, West}, {8, 1, East}}},
+};
+
+char Letter(Heading heading) { return "NOSW"[heading]; }
+
+std::string InputText(const SmallWorld& world, int32_t stepLimit) {
+  std::string text = std::to_string(world.termites.size()) + " " +
+                     std::to_string(world.side) + " " + std::to_string(stepLimit) + "\r\n";
+  for (const Termite& t : world.termites) {
+    text += std::to_string(t.x) + " " + std::to_string(t.y) + " " + Letter(t.heading) + "\r\n";
+  }
+  return text;
+}
+
+std::unique_ptr<TermiteWorld> Model(const SmallWorld& world) {
+  auto model = std::make_unique<TermiteWorld>();
+  model->grid.Clear(world.side);
+  model->termiteCount = static_cast<int16_t>(world.termites.size());
+  for (size_t i = 0; i < world.termites.size(); ++i) model->termites[i] = world.termites[i];
+  return model;
+}
+
+bool SameState(const TermiteWorld& a, const TermiteWorld& b) {
+  for (int16_t x = 1; x <= a.grid.Size(); ++x) {
+    for (int16_t y = 1; y <= a.grid.Size(); ++y) {
+      if (a.grid.Cell(x, y) != b.grid.Cell(x, y)) return false;
+    }
+  }
+  for (int i = 0; i < a.termiteCount; ++i) {
+    const Termite& s = a.termites[i];
+    const Termite& t = b.termites[i];
+    if (s.x != t.x || s.y != t.y || s.heading != t.heading) return false;
+  }
+  return true;
+}
+
+// The number of steps after which the state after step 1 comes back,
+// found one RunStep at a time.
+int32_t Period(const SmallWorld& world) {
+  auto probe = Model(world);
+  probe->RunStep();
+  auto start = std::make_unique<TermiteWorld>(*probe);
+  int32_t period = 0;
+  do {
+    probe->RunStep();
+    ++period;
+  } while (!SameState(*probe, *start));
+  return period;
+}
+
+// The count after limit steps, one RunStep at a time, as the output line.
+std::string FullRunOutput(const SmallWorld& world, int32_t limit) {
+  auto model = Model(world);
+  for (int32_t step = 0; step < limit; ++step) model->RunStep();
+  return std::to_string(model->grid.CountSet()) + "\r\n";
+}
+
+std::string CounterOutput(const SmallWorld& world, int32_t stepLimit) {
+  common::ScratchDir dir;
+  dir.Write("input.txt", InputText(world, stepLimit));
+  common::ProgramResult result = common::RunInProcess(RunCounter, common::FailureMode::kStrict);
+  EXPECT_EQ(result.status, 0) << world.name;
+  EXPECT_EQ(result.console, "") << world.name;
+  return dir.Read("output.txt");
+}
+
+TEST(RunCounter, SkippedPeriodsChangeNoResult) {
+  for (const SmallWorld& world : kSmallWorlds) {
+    const int32_t period = Period(world);
+    for (int32_t k : {1, 2, 3}) {
+      for (int32_t limit : {k * period - 1, k * period, k * period + 1, k * period + 2}) {
+        EXPECT_EQ(CounterOutput(world, limit), FullRunOutput(world, limit))
+            << world.name << ", period " << period << ", stepLimit " << limit;
+      }
+    }
+  }
+}
+
+TEST(RunCounter, LargestStepLimitOnSmallWorlds) {
+  // The state after step 1 returns after every period, so the last step
+  // shows the state that step 1 + (limit - 1) mod period shows.
+  for (const SmallWorld& world : kSmallWorlds) {
+    const int32_t period = Period(world);
+    EXPECT_EQ(CounterOutput(world, INT32_MAX),
+              FullRunOutput(world, 1 + (INT32_MAX - 1) % period))
+        << world.name << ", period " << period;
+  }
+  // The example world, counted once by a full run of all 2147483647 steps.
+  EXPECT_EQ(CounterOutput(kSmallWorlds[2], INT32_MAX), "1\r\n");
+}
+
+TEST(RunCounter, WorldThatNeverComesBackRunsEveryStep) {
+  // One termite on a 250 x 250 grid does not return within this limit.
+  const SmallWorld world = {"side 250", MaxSide, {{125, 125, South}}};
+  EXPECT_EQ(CounterOutput(world, 1000), "118\r\n");
+  EXPECT_EQ(CounterOutput(world, 30000), FullRunOutput(world, 30000));
+}
+
+}  // namespace
+}  // namespace termite
