@@ -1,0 +1,254 @@
+// End-to-end runs of the real termite_view binary: without any display,
+// and in a window on a private Xvfb server, driven by keys sent with
+// xdotool and checked by screenshots of the window.
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "blackbox/viewer/xvfb.h"
+#include "graphics/frame.h"
+
+namespace viewer_e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
+// A world that runs for far longer than any test.
+const char kLongWorld[] = "2 250 2000000000\r\n125 125 N\r\n60 200 O\r\n";
+
+// A fresh directory holding "Termiit.in" (none when input is nullptr).
+class RunDir {
+ public:
+  explicit RunDir(const char* input) {
+    char pattern[] = "/tmp/viewer_runXXXXXX";
+    path_ = mkdtemp(pattern);
+    if (input != nullptr) {
+      FILE* f = fopen((path_ + "/Termiit.in").c_str(), "wb");
+      fputs(input, f);
+      fclose(f);
+    }
+  }
+  ~RunDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string Read(const std::string& name, bool* exists = nullptr) const {
+    return ReadFile(path_ + "/" + name, exists);
+  }
+
+ private:
+  std::string path_;
+};
+
+// Stops the test when the tools of the window runs are missing: these tests
+// are never skipped in silence.
+void RequireTools() {
+  const std::vector<std::string> missing = MissingTools();
+  if (!missing.empty()) {
+    std::string names;
+    for (const auto& m : missing) names += " " + m;
+    FAIL() << "missing tools:" << names << "; install the Debian packages " << kNeededPackages
+           << " (apt-get install " << kNeededPackages << ")";
+  }
+}
+
+// A window run: an Xvfb server, the program in a directory on it, and its
+// window.
+class WindowRun : public ::testing::Test {
+ protected:
+  // Starts the server and the program on input; fails the test when the
+  // window does not appear.
+  void Launch(const char* input, int width = 1280, int height = 1024) {
+    RequireTools();
+    if (HasFatalFailure()) return;
+    KillProcess(process_);
+    server_.Stop();
+    std::string error;
+    ASSERT_TRUE(server_.Start(width, height, &error)) << error;
+    dir_ = std::make_unique<RunDir>(input);
+    process_ = StartProgram(VIEWER_BIN, dir_->path(), server_.display());
+    window_ = FindViewerWindow(server_.display());
+    ASSERT_FALSE(window_.empty()) << "no window titled termite_view appeared; console: "
+                                  << dir_->Read("console.txt") << " stderr: " << dir_->Read("stderr.txt");
+  }
+  void TearDown() override { KillProcess(process_); }
+
+  // True when the program still runs after seconds.
+  bool StillRunsAfter(double seconds) { return WaitForExit(process_, seconds) == -1; }
+
+  XvfbServer server_;
+  std::unique_ptr<RunDir> dir_;
+  Process process_;
+  std::string window_;
+};
+
+TEST(ViewerWithoutDisplay, MessagesAndExitStatusZero) {
+  const struct {
+    const char* name;
+    const char* input;
+    std::string consoleStart;
+    bool wholeConsole;
+  } cases[] = {
+      {"no display", kExampleWorld, "Graphics error:", false},
+      {"bad letter comes first", "1 3 12\r\n2 2 E\r\n", "Viga sisendandmetes!\r\n", true},
+      {"missing input silences the message", nullptr, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir dir(c.input);
+    Process process = StartProgram(VIEWER_BIN, dir.path(), "");
+    const int status = WaitForExit(process, 30);
+    KillProcess(process);
+    EXPECT_EQ(status, 0);
+    const std::string console = dir.Read("console.txt");
+    EXPECT_EQ(console.substr(0, c.consoleStart.size()), c.consoleStart) << console;
+    if (c.wholeConsole) {
+      EXPECT_EQ(console, c.consoleStart);
+    } else {
+      // The service's message follows directly and ends the single line.
+      EXPECT_GT(console.size(), c.consoleStart.size() + 2);
+      EXPECT_NE(console[c.consoleStart.size()], ' ');
+      EXPECT_EQ(console.find("\r\n"), console.size() - 2) << console;
+    }
+    bool outExists = true;
+    dir.Read("Termiit.out", &outExists);
+    EXPECT_FALSE(outExists);
+  }
+}
+
+// The logical screen after the example world's 12 steps: the six cells the
+// termite leaves set and the counters 12 and 6 in the box.
+graphics::Frame ExampleFinalScreen() {
+  const int landing[12][2] = {{2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1},
+                              {3, 3}, {2, 3}, {2, 1}, {3, 1}, {3, 2}, {1, 2}};
+  graphics::Frame frame;
+  for (const auto& cell : landing) {
+    frame.Set(cell[0], cell[1], frame.At(cell[0], cell[1]) == 15 ? 0 : 15);
+  }
+  frame.DrawText(300, 40, "12", 15);
+  frame.DrawText(300, 60, "6", 15);
+  return frame;
+}
+
+// Where a screenshot differs from the logical screen scaled by scale; ""
+// when it matches in every physical pixel.
+std::string Difference(const Picture& picture, const graphics::Frame& expected, int scale) {
+  if (picture.width != 640 * scale || picture.height != 480 * scale) {
+    return "window is " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool white = expected.At(x / scale, y / scale) == 15;
+      if (white ? !picture.IsWhite(x, y) : !picture.IsBlack(x, y)) {
+        return "physical pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") should be " +
+               (white ? "white" : "black");
+      }
+    }
+  }
+  return "";
+}
+
+class ViewerWindow : public WindowRun {};
+
+TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
+  const struct {
+    int width, height, scale;
+  } screens[] = {{1280, 1024, 2}, {800, 600, 1}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE("display " + std::to_string(s.width) + "x" + std::to_string(s.height));
+    Launch(kExampleWorld, s.width, s.height);
+    if (HasFatalFailure()) return;
+    const graphics::Frame expected = ExampleFinalScreen();
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      Picture picture;
+      if (Screenshot(server_.display(), window_, &picture)) difference = Difference(picture, expected, s.scale);
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(difference, "");
+    EXPECT_TRUE(StillRunsAfter(0.3)) << "waits for a key at the step limit";
+    bool outExists = true;
+    dir_->Read("Termiit.out", &outExists);
+    EXPECT_FALSE(outExists) << "the result is written after the key";
+    ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
+    EXPECT_EQ(WaitForExit(process_, 10), 0);
+    EXPECT_EQ(dir_->Read("Termiit.out"), "6 6\r\n");
+    EXPECT_EQ(dir_->Read("console.txt"), "");
+    server_.Stop();
+  }
+}
+
+TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
+  for (const char* key : {"Q", "Left", "F1", "Return", "shift+a"}) {
+    SCOPED_TRACE(key);
+    Launch(kExampleWorld);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(StillRunsAfter(0.2));
+    ASSERT_TRUE(SendKeys(server_.display(), window_, key));
+    EXPECT_EQ(WaitForExit(process_, 10), 0);
+    EXPECT_EQ(dir_->Read("Termiit.out"), "6 6\r\n");
+    server_.Stop();
+  }
+}
+
+TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
+  Launch(kLongWorld);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
+  EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "q"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0) << "q ends the run at once";
+  const std::string out = dir_->Read("Termiit.out");
+  const size_t space = out.find(' ');
+  ASSERT_NE(space, std::string::npos) << out;
+  EXPECT_GT(std::stoi(out.substr(0, space)), 0);
+  EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1)) << "live count equals the recount";
+}
+
+TEST_F(ViewerWindow, InterruptAndClosingEndWithStatus255AndNoResult) {
+  const struct {
+    const char* name;
+    bool closeWindow;
+  } ways[] = {{"SIGINT", false}, {"closing the window", true}, {"Ctrl-C in the window", false}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Launch(kLongWorld);
+    if (HasFatalFailure()) return;
+    if (way.closeWindow) {
+      ASSERT_TRUE(CloseWindow(server_.display(), window_));
+    } else if (std::string(way.name) == "SIGINT") {
+      kill(process_.pid, SIGINT);
+    } else {
+      ASSERT_TRUE(SendKeys(server_.display(), window_, "ctrl+c"));
+    }
+    EXPECT_EQ(WaitForExit(process_, 10), 255);
+    bool outExists = true;
+    dir_->Read("Termiit.out", &outExists);
+    EXPECT_FALSE(outExists);
+    EXPECT_EQ(dir_->Read("console.txt"), "");
+    server_.Stop();
+  }
+}
+
+TEST_F(ViewerWindow, BundledExampleGivesItsExpectedResult) {
+  const std::string input = ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
+  Launch(input.c_str());
+  if (HasFatalFailure()) return;
+  // The example runs to its step limit in well under a second and waits.
+  EXPECT_TRUE(StillRunsAfter(2));
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0);
+  EXPECT_EQ(dir_->Read("Termiit.out"), ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
+}
+
+}  // namespace
+}  // namespace viewer_e2e

@@ -1,0 +1,226 @@
+#include "blackbox/viewer/xvfb.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace viewer_e2e {
+namespace {
+
+bool OnPath(const std::string& tool) {
+  const std::string command = "command -v " + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> MissingTools() {
+  std::vector<std::string> missing;
+  for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+    if (!OnPath(tool)) missing.push_back(tool);
+  }
+  return missing;
+}
+
+bool XvfbServer::Start(int width, int height, std::string* error) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *error = "pipe failed";
+    return false;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string fd = std::to_string(fds[1]);
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+           "-nolisten", "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p = {fds[0], POLLIN, 0};
+    if (poll(&p, 1, 200) > 0) {
+      char buffer[16];
+      ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      number.append(buffer, static_cast<size_t>(n));
+      if (number.find('\n') != std::string::npos) break;
+    }
+  }
+  close(fds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) {
+    *error = "Xvfb did not start (install the Debian packages " + std::string(kNeededPackages) + ")";
+    Stop();
+    return false;
+  }
+  display_ = ":" + number;
+  return true;
+}
+
+void XvfbServer::Stop() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+}
+
+Process StartProgram(const std::string& program, const std::string& dir,
+                     const std::string& display) {
+  Process process;
+  process.pid = fork();
+  if (process.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    unsetenv("WAYLAND_DISPLAY");
+    if (display.empty()) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", display.c_str(), 1);
+    }
+    // A run started from a test must not inherit an ignored interrupt.
+    signal(SIGINT, SIG_DFL);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return process;
+}
+
+int WaitForExit(Process& process, double seconds) {
+  if (process.pid <= 0) return -1;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  for (;;) {
+    int status;
+    pid_t done = waitpid(process.pid, &status, WNOHANG);
+    if (done == process.pid) {
+      process.pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void KillProcess(Process& process) {
+  if (process.pid <= 0) return;
+  kill(process.pid, SIGKILL);
+  int status;
+  waitpid(process.pid, &status, 0);
+  process.pid = -1;
+}
+
+std::string RunWithDisplay(const std::string& display, const std::string& command, int* status) {
+  const std::string line = "DISPLAY=" + display + " " + command;
+  FILE* pipe = popen(line.c_str(), "r");
+  std::string out;
+  if (pipe == nullptr) {
+    if (status != nullptr) *status = -1;
+    return out;
+  }
+  char buffer[256];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int result = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return out;
+}
+
+std::string FindViewerWindow(const std::string& display) {
+  std::string out =
+      RunWithDisplay(display, "timeout 20 xdotool search --sync --onlyvisible --name '^termite_view$' 2>/dev/null");
+  const size_t end = out.find('\n');
+  return end == std::string::npos ? out : out.substr(0, end);
+}
+
+bool SendKeys(const std::string& display, const std::string& window, const std::string& keys) {
+  int status;
+  RunWithDisplay(display, "timeout 20 xdotool windowfocus --sync " + window + " key " + keys +
+                              " >/dev/null 2>&1", &status);
+  return status == 0;
+}
+
+bool CloseWindow(const std::string& display, const std::string& window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent != 0;
+}
+
+bool Picture::IsWhite(int x, int y) const {
+  const uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * width + x)];
+  return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+bool Picture::IsBlack(int x, int y) const {
+  const uint8_t* p = &rgb[3 * (static_cast<size_t>(y) * width + x)];
+  return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
+
+bool Screenshot(const std::string& display, const std::string& window, Picture* picture) {
+  char path[] = "/tmp/viewer_shotXXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return false;
+  close(fd);
+  int status;
+  RunWithDisplay(display, "timeout 20 import -window " + window + " -depth 8 ppm:" + path +
+                              " >/dev/null 2>&1", &status);
+  const std::string bytes = ReadFile(path);
+  unlink(path);
+  if (status != 0) return false;
+  std::istringstream in(bytes);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> picture->width >> picture->height >> maxValue;
+  if (magic != "P6" || maxValue != 255 || picture->width <= 0 || picture->height <= 0) return false;
+  in.get();
+  const size_t size = 3 * static_cast<size_t>(picture->width) * picture->height;
+  picture->rgb.resize(size);
+  in.read(reinterpret_cast<char*>(picture->rgb.data()), static_cast<std::streamsize>(size));
+  return static_cast<size_t>(in.gcount()) == size;
+}
+
+std::string ReadFile(const std::string& path, bool* exists) {
+  std::ifstream in(path, std::ios::binary);
+  if (exists != nullptr) *exists = static_cast<bool>(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace viewer_e2e

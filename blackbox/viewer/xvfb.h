@@ -1,0 +1,95 @@
+// Helpers for end-to-end runs of termite_view in a real window: a private
+// Xvfb server on a free display number, the program started in a
+// directory with a chosen display, and the X tools that find its window,
+// send it keys and take screenshots of it.
+
+#ifndef BLACKBOX_VIEWER_XVFB_H_
+#define BLACKBOX_VIEWER_XVFB_H_
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace viewer_e2e {
+
+// The Debian packages that the window runs need, for messages.
+constexpr char kNeededPackages[] = "xvfb xdotool imagemagick";
+
+// The names of the tools among Xvfb, xdotool and import that are not on
+// the PATH.
+std::vector<std::string> MissingTools();
+
+// An Xvfb server of its own, stopped when the object goes.
+class XvfbServer {
+ public:
+  XvfbServer() = default;
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+  ~XvfbServer() { Stop(); }
+
+  // Starts Xvfb with one screen of width x height pixels in 24-bit colour
+  // on a display number that Xvfb finds free. Returns false with *error
+  // set when it does not come up within 20 seconds.
+  bool Start(int width, int height, std::string* error);
+  void Stop();
+  // The display name, for instance ":3".
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A started program.
+struct Process {
+  pid_t pid = -1;
+};
+
+// Starts program in dir with standard output into dir/console.txt and
+// standard error into dir/stderr.txt. display "" leaves it no display
+// (DISPLAY and WAYLAND_DISPLAY unset).
+Process StartProgram(const std::string& program, const std::string& dir,
+                     const std::string& display);
+
+// The exit status once the process has ended within seconds, 256 + the
+// signal number when a signal ended it, or -1 when it still runs.
+int WaitForExit(Process& process, double seconds);
+
+// Ends the process if it still runs.
+void KillProcess(Process& process);
+
+// Runs a shell command with DISPLAY set; returns its standard output, and
+// its exit status in *status when given.
+std::string RunWithDisplay(const std::string& display, const std::string& command,
+                           int* status = nullptr);
+
+// The window named "termite_view" on display, waiting up to 20 seconds for
+// it; "" when none appears.
+std::string FindViewerWindow(const std::string& display);
+
+// Focuses window and types the xdotool key names in keys (for example
+// "q", "space", "Left"). Returns false when xdotool fails.
+bool SendKeys(const std::string& display, const std::string& window, const std::string& keys);
+
+// Asks the window to close, as a window manager's close button does.
+bool CloseWindow(const std::string& display, const std::string& window);
+
+// An RGB screenshot of a window.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows from the top
+  bool IsWhite(int x, int y) const;
+  bool IsBlack(int x, int y) const;
+};
+
+// Takes a screenshot of window; false when it cannot.
+bool Screenshot(const std::string& display, const std::string& window, Picture* picture);
+
+// The bytes of a file, and whether it exists.
+std::string ReadFile(const std::string& path, bool* exists = nullptr);
+
+}  // namespace viewer_e2e
+
+#endif  // BLACKBOX_VIEWER_XVFB_H_

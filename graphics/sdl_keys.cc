@@ -1,0 +1,85 @@
+#include "graphics/sdl_keys.h"
+
+namespace graphics {
+namespace {
+
+// Keys that type no character, and the code that follows the 0.
+struct ExtendedKey {
+  SDL_Keycode keycode;
+  uint8_t code;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},       {SDLK_F4, 62},
+    {SDLK_F5, 63},     {SDLK_F6, 64},     {SDLK_F7, 65},       {SDLK_F8, 66},
+    {SDLK_F9, 67},     {SDLK_F10, 68},    {SDLK_F11, 133},     {SDLK_F12, 134},
+    {SDLK_HOME, 71},   {SDLK_UP, 72},     {SDLK_PAGEUP, 73},   {SDLK_LEFT, 75},
+    {SDLK_RIGHT, 77},  {SDLK_END, 79},    {SDLK_DOWN, 80},     {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+};
+
+}  // namespace
+
+KeyMeaning TranslateKeyDown(SDL_Keycode keycode, uint16_t mods, std::string* out) {
+  const bool ctrl = (mods & KMOD_CTRL) != 0;
+  if (ctrl && (keycode == SDLK_c || keycode == SDLK_PAUSE)) return KeyMeaning::kInterrupt;
+  if (ctrl && keycode >= SDLK_a && keycode <= SDLK_z) {
+    out->push_back(static_cast<char>(keycode - SDLK_a + 1));
+    return KeyMeaning::kCharacters;
+  }
+  switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out->push_back('\r');
+      return KeyMeaning::kCharacters;
+    case SDLK_ESCAPE:
+      out->push_back(27);
+      return KeyMeaning::kCharacters;
+    case SDLK_BACKSPACE:
+      out->push_back(8);
+      return KeyMeaning::kCharacters;
+    case SDLK_TAB:
+      if (mods & KMOD_SHIFT) {
+        out->push_back(0);
+        out->push_back(15);
+      } else {
+        out->push_back('\t');
+      }
+      return KeyMeaning::kCharacters;
+    default:
+      break;
+  }
+  for (const ExtendedKey& key : kExtendedKeys) {
+    if (key.keycode == keycode) {
+      out->push_back(0);
+      out->push_back(static_cast<char>(key.code));
+      break;
+    }
+  }
+  return KeyMeaning::kCharacters;
+}
+
+void TranslateTextInput(const char* utf8, std::string* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p != 0) {
+    uint32_t code;
+    int extra;
+    if (*p < 0x80) {
+      code = *p;
+      extra = 0;
+    } else if ((*p & 0xE0) == 0xC0) {
+      code = *p & 0x1F;
+      extra = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+      code = *p & 0x0F;
+      extra = 2;
+    } else {
+      code = *p & 0x07;
+      extra = 3;
+    }
+    ++p;
+    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) code = (code << 6) | (*p & 0x3F);
+    if (extra == 0 && code < 256) out->push_back(static_cast<char>(code));
+  }
+}
+
+}  // namespace graphics

@@ -1,0 +1,92 @@
+// SdlScreen: the screen and the keyboard of termite_view as a window,
+// built on SDL2. The window, titled "termite_view", shows the 640 x 480
+// logical pixels scaled by the largest whole factor that fits the display,
+// so that each logical pixel stays a crisp square. Drawing goes to a frame
+// in memory; the window is refreshed from it at most about 60 times a
+// second while the program runs, and always before the program waits for
+// a key.
+//
+// Only video drivers that show pixels to a person count as a display;
+// SDL's offscreen and dummy drivers mean that there is none, and Open then
+// fails with kResultNoDisplay. Window events are gathered on a time basis
+// inside KeyWaiting, so that asking for a key costs next to nothing.
+// Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
+// with exit status 255, as a keyboard interrupt does.
+
+#ifndef GRAPHICS_SDL_SCREEN_H_
+#define GRAPHICS_SDL_SCREEN_H_
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/frame.h"
+#include "graphics/screen.h"
+
+namespace graphics {
+
+class SdlScreen final : public Screen, public Keyboard {
+ public:
+  SdlScreen() = default;
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+  // Closes the window and SDL when they were opened.
+  ~SdlScreen() override;
+
+  void Open(const char* driverPath) override;
+  int Result() const override { return result_; }
+  std::string Message(int result) const override;
+  void PutPixel(int x, int y, uint8_t colour) override {
+    frame_.Set(x, y, colour);
+    dirty_ = true;
+  }
+  void SetFillStyle(FillPattern pattern, uint8_t colour) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void DrawText(int x, int y, std::string_view text) override;
+
+  bool KeyWaiting() override;
+  uint8_t ReadKey() override;
+
+  // The whole factor by which the logical screen is scaled in the window.
+  int scale() const { return scale_; }
+
+ private:
+  // KeyWaiting reads the clock only once in this many calls.
+  static constexpr int kPollsPerClockRead = 64;
+  // Events are gathered at least this often while the program runs (ms).
+  static constexpr uint64_t kPumpInterval = 8;
+  // The window is refreshed at most this often (ms), about 60 times a second.
+  static constexpr uint64_t kPresentInterval = 16;
+
+  // Picks the first video driver that shows pixels to a person.
+  bool StartVideo();
+  bool OpenWindow();
+  // Handles every event that is there.
+  void Pump();
+  void Handle(const SDL_Event& event);
+  // Copies the frame to the window.
+  void Present();
+
+  int result_ = kResultOk;
+  std::string reason_;  // SDL's account of why the last Open failed
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int scale_ = 1;
+
+  Frame frame_;
+  bool dirty_ = true;
+  FillPattern pattern_ = FillPattern::kSolid;
+  uint8_t fillColour_ = kWhite;
+
+  std::string keys_;  // characters waiting to be read
+  int pollsToClockRead_ = kPollsPerClockRead;
+  uint64_t lastPump_ = 0;
+  uint64_t lastPresent_ = 0;
+};
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_SDL_SCREEN_H_
