@@ -10,9 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/screen.h"
-
 namespace graphics {
+
+// The logical screen: pixels (0, 0) at the top left to (639, 479).
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Colours of the standard 16-colour palette used by the viewer.
+constexpr uint8_t kBlack = 0;   // the background colour
+constexpr uint8_t kWhite = 15;  // the default drawing colour
 
 class Frame {
  public:

@@ -15,11 +15,6 @@ std::string RecordingScreen::Message(int result) const {
   return result == kResultOk ? "ok" : message_;
 }
 
-void RecordingScreen::PutPixel(int x, int y, uint8_t colour) {
-  ++pixelWrites_;
-  frame_.Set(x, y, colour);
-}
-
 void RecordingScreen::SetFillStyle(FillPattern pattern, uint8_t colour) {
   pattern_ = pattern;
   fillColour_ = colour;

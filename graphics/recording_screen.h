@@ -37,17 +37,13 @@ class RecordingScreen : public Screen {
   void Open(const char* driverPath) override;
   int Result() const override { return result_; }
   std::string Message(int result) const override;
-  void PutPixel(int x, int y, uint8_t colour) override;
   void SetFillStyle(FillPattern pattern, uint8_t colour) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
   void DrawText(int x, int y, std::string_view text) override;
 
-  const Frame& frame() const { return frame_; }
   // Times Open was called, and the driver path of the last call.
   int opens() const { return opens_; }
   const std::string& driverPath() const { return driverPath_; }
-  // Pixel writes so far.
-  long pixelWrites() const { return pixelWrites_; }
   // Every text drawn, in order.
   const std::vector<DrawnText>& texts() const { return texts_; }
   // Rectangles filled, and how many of them used the empty pattern in 0.
@@ -63,8 +59,6 @@ class RecordingScreen : public Screen {
   int result_ = kResultOk;
   int opens_ = 0;
   std::string driverPath_;
-  Frame frame_;
-  long pixelWrites_ = 0;
   FillPattern pattern_ = FillPattern::kSolid;
   uint8_t fillColour_ = kWhite;
   std::vector<DrawnText> texts_;

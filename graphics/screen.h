@@ -17,15 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/frame.h"
+
 namespace graphics {
-
-// The logical screen: pixels (0, 0) at the top left to (639, 479).
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
-// Colours of the standard 16-colour palette used by the viewer.
-constexpr uint8_t kBlack = 0;   // the background colour
-constexpr uint8_t kWhite = 15;  // the default drawing colour
 
 // Result numbers of screen operations.
 constexpr int kResultOk = 0;
@@ -51,9 +45,15 @@ class Screen {
   // The service's message text for a result number.
   virtual std::string Message(int result) const = 0;
 
-  // Sets pixel (x, y) to colour; pixels off the screen are ignored.
+  // Sets pixel (x, y) to colour; pixels off the screen are ignored. Every
+  // screen draws into its frame in memory and shows it from there, so this,
+  // the animation's one call per flip, is the same for all and not virtual.
   // REQUIRES: the screen is open.
-  virtual void PutPixel(int x, int y, uint8_t colour) = 0;
+  void PutPixel(int x, int y, uint8_t colour) {
+    frame_.Set(x, y, colour);
+    changed_ = true;
+    ++pixelWrites_;
+  }
 
   // Chooses how FillRect fills from now on.
   virtual void SetFillStyle(FillPattern pattern, uint8_t colour) = 0;
@@ -66,6 +66,18 @@ class Screen {
   // drawing colour; each character is 8 x 8 pixels, its background left as
   // it was. REQUIRES: the screen is open.
   virtual void DrawText(int x, int y, std::string_view text) = 0;
+
+  // The picture drawn so far.
+  const Frame& frame() const { return frame_; }
+  // Pixel writes so far.
+  long pixelWrites() const { return pixelWrites_; }
+
+ protected:
+  Frame frame_;
+  // Set by every drawing operation; a window clears it once it shows the
+  // frame.
+  bool changed_ = true;
+  long pixelWrites_ = 0;
 };
 
 class Keyboard {

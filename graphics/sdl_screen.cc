@@ -129,12 +129,12 @@ void SdlScreen::SetFillStyle(FillPattern pattern, uint8_t colour) {
 
 void SdlScreen::FillRect(int x1, int y1, int x2, int y2) {
   frame_.FillRect(x1, y1, x2, y2, pattern_ == FillPattern::kEmpty ? kBlack : fillColour_);
-  dirty_ = true;
+  changed_ = true;
 }
 
 void SdlScreen::DrawText(int x, int y, std::string_view text) {
   frame_.DrawText(x, y, text, kWhite);
-  dirty_ = true;
+  changed_ = true;
 }
 
 bool SdlScreen::KeyWaiting() {
@@ -145,7 +145,7 @@ bool SdlScreen::KeyWaiting() {
   if (now - lastPump_ >= kPumpInterval) {
     lastPump_ = now;
     Pump();
-    if (dirty_ && now - lastPresent_ >= kPresentInterval) Present();
+    if (changed_ && now - lastPresent_ >= kPresentInterval) Present();
   }
   return !keys_.empty();
 }
@@ -153,7 +153,7 @@ bool SdlScreen::KeyWaiting() {
 uint8_t SdlScreen::ReadKey() {
   while (keys_.empty()) {
     // The window shows the latest frame while the program waits.
-    if (dirty_) Present();
+    if (changed_) Present();
     SDL_Event event;
     if (SDL_WaitEvent(&event) != 0) {
       Handle(event);
@@ -187,7 +187,7 @@ void SdlScreen::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        dirty_ = true;
+        changed_ = true;
       }
       break;
     default:
@@ -208,7 +208,7 @@ void SdlScreen::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  dirty_ = false;
+  changed_ = false;
   lastPresent_ = SDL_GetTicks64();
 }
 

@@ -37,10 +37,6 @@ class SdlScreen final : public Screen, public Keyboard {
   void Open(const char* driverPath) override;
   int Result() const override { return result_; }
   std::string Message(int result) const override;
-  void PutPixel(int x, int y, uint8_t colour) override {
-    frame_.Set(x, y, colour);
-    dirty_ = true;
-  }
   void SetFillStyle(FillPattern pattern, uint8_t colour) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
   void DrawText(int x, int y, std::string_view text) override;
@@ -76,8 +72,6 @@ class SdlScreen final : public Screen, public Keyboard {
   SDL_Texture* texture_ = nullptr;
   int scale_ = 1;
 
-  Frame frame_;
-  bool dirty_ = true;
   FillPattern pattern_ = FillPattern::kSolid;
   uint8_t fillColour_ = kWhite;
 

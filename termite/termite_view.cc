@@ -53,10 +53,6 @@ int HeadingOfField(const std::string& field) {
 
 }  // namespace
 
-void PixelPainter::CellChanged(int16_t x, int16_t y, uint8_t state) {
-  screen_.PutPixel(x, y, state == 1 ? graphics::kWhite : graphics::kBlack);
-}
-
 void ReadViewerInput(ViewerState& state) {
   common::TextReader input;
   input.Open("Termiit.in");
@@ -116,7 +112,8 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
   state.world.grid.SetListener(&painter);
   for (;;) {
     state.stepCount = common::Add32(state.stepCount, 1);
-    state.liveCount = common::Add32(state.liveCount, state.world.RunStep());
+    // The painter is the grid's listener; it is called directly.
+    state.liveCount = common::Add32(state.liveCount, state.world.RunStepWith(painter));
     if (keyboard.KeyWaiting()) state.lastKey = keyboard.ReadKey();
     const bool stop = state.lastKey == kStopKey || state.stepCount == state.stepLimit;
     if (state.stepCount % kRedrawSteps == 0 || stop) DrawCounters(state, screen);

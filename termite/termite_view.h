@@ -32,11 +32,14 @@ struct ViewerState {
 
 // The viewer's listener on the grid: paints each flipped cell (x, y) as
 // pixel (x, y), colour 15 when set and 0 when clear.
-class PixelPainter : public CellListener {
+class PixelPainter final : public CellListener {
  public:
   // REQUIRES: screen is open and outlives the painter.
   explicit PixelPainter(graphics::Screen& screen) : screen_(screen) {}
-  void CellChanged(int16_t x, int16_t y, uint8_t state) override;
+  void CellChanged(int16_t x, int16_t y, uint8_t state) override {
+    // A set cell (1) is white, a clear one (0) black.
+    screen_.PutPixel(x, y, static_cast<uint8_t>(state * graphics::kWhite));
+  }
 
  private:
   graphics::Screen& screen_;

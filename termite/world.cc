@@ -8,19 +8,14 @@
 namespace termite {
 namespace {
 
-// Change of x and y for each heading.
-constexpr int16_t kChangeX[4] = {0, +1, 0, -1};
-constexpr int16_t kChangeY[4] = {-1, 0, +1, 0};
+using move_rule::PlaceChange;
+using move_rule::WrapCoordinate;
+using move_rule::WrapPlace;
+using move_rule::kChangeX;
+using move_rule::kChangeY;
 
 constexpr int kStride = TermiteGrid::kStride;
 constexpr uint8_t kBorder = TermiteGrid::kBorder;
-
-// Below 1 becomes side, above side becomes 1, anything else stays.
-inline int16_t WrapCoordinate(int16_t value, int16_t side) {
-  if (value < 1) return side;
-  if (value > side) return 1;
-  return value;
-}
 
 // A termite as the step loop keeps it: the table index of its cell, its
 // heading, and the index change of its next advance (that of the heading).
@@ -31,11 +26,6 @@ struct Walker {
   uint32_t heading;
   uint32_t change;
 };
-
-// The index change of an advance in each heading.
-constexpr uint32_t PlaceChange(uint32_t heading) {
-  return static_cast<uint32_t>(kChangeX[heading] * kStride + kChangeY[heading]);
-}
 
 // What follows a flip, for a heading and the cell's state before the flip
 // (entry heading * 2 + old state): the heading after the turn and the
@@ -65,16 +55,6 @@ constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable();
 // the same rare path as landing on the border and the common path carries
 // no test of its own.
 constexpr uint8_t kStartMark = 0x40;
-
-// The index of a border entry that a move landed on, wrapped to the
-// opposite edge by the same rule as the coordinates of Termite::Move.
-// REQUIRES: place is a border entry of a grid of side >= 1 next to a cell.
-uint32_t WrapPlace(uint32_t place, int16_t side) {
-  int16_t x = static_cast<int16_t>(place / kStride);
-  int16_t y = static_cast<int16_t>(place % kStride);
-  return static_cast<uint32_t>(
-      TermiteGrid::Place(WrapCoordinate(x, side), WrapCoordinate(y, side)));
-}
 
 // One move of the move rule on a walker without listener: advance, wrap,
 // flip, turn. Returns the cell's state before the flip (1 when it was
@@ -229,11 +209,14 @@ uint8_t Termite::Move(TermiteGrid& grid) {
 }
 
 int32_t TermiteWorld::RunStep() {
-  int32_t change = 0;
-  for (int i = 0; i < termiteCount; ++i) {
-    change += termites[i].Move(grid) ? 1 : -1;
-  }
-  return change;
+  // The grid's listener, when there is one, through its virtual call.
+  struct GridListener {
+    CellListener* listener;
+    void CellChanged(int16_t x, int16_t y, uint8_t state) {
+      if (listener != nullptr) listener->CellChanged(x, y, state);
+    }
+  } told{grid.Listener()};
+  return RunStepWith(told);
 }
 
 int32_t TermiteWorld::RunSteps(int32_t count) { return RunStepsFrom(count, false); }

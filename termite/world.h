@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "common/arith.h"
+
 namespace termite {
 
 constexpr int16_t MaxSide = 250;
@@ -32,7 +34,8 @@ int HeadingFromLetter(uint8_t letter);
 // The heading after the turn that follows a flip: left (+3) when the cell
 // is now set, right (+1) when it is now clear. REQUIRES: state is 0 or 1.
 constexpr Heading TurnAfterFlip(Heading heading, uint8_t state) {
-  return static_cast<Heading>((heading + (state != 0 ? 3 : 1)) & 3);
+  // Written without a branch on the state, which no processor can predict.
+  return static_cast<Heading>((heading + 1 + 2 * (state != 0)) & 3);
 }
 
 // Told of every flip of a cell, at the moment of the flip.
@@ -87,6 +90,37 @@ class TermiteGrid {
   uint8_t cells_[(MaxSide + 2) * kStride];
 };
 
+// The pieces of the move rule that the step loops share.
+namespace move_rule {
+
+// Change of x and y for each heading.
+constexpr int16_t kChangeX[4] = {0, +1, 0, -1};
+constexpr int16_t kChangeY[4] = {-1, 0, +1, 0};
+
+// Below 1 becomes side, above side becomes 1, anything else stays.
+inline int16_t WrapCoordinate(int16_t value, int16_t side) {
+  if (value < 1) return side;
+  if (value > side) return 1;
+  return value;
+}
+
+// The index change of an advance in each heading.
+constexpr uint32_t PlaceChange(uint32_t heading) {
+  return static_cast<uint32_t>(kChangeX[heading] * TermiteGrid::kStride + kChangeY[heading]);
+}
+
+// The index of a border entry that a move landed on, wrapped to the
+// opposite edge by the same rule as the coordinates of Termite::Move.
+// REQUIRES: place is a border entry of a grid of side >= 1 next to a cell.
+inline uint32_t WrapPlace(uint32_t place, int16_t side) {
+  const int16_t x = static_cast<int16_t>(place / TermiteGrid::kStride);
+  const int16_t y = static_cast<int16_t>(place % TermiteGrid::kStride);
+  return static_cast<uint32_t>(
+      TermiteGrid::Place(WrapCoordinate(x, side), WrapCoordinate(y, side)));
+}
+
+}  // namespace move_rule
+
 struct Termite {
   int16_t x = 1;
   int16_t y = 1;
@@ -111,6 +145,12 @@ struct TermiteWorld {
   // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
   int32_t RunStep();
 
+  // RunStep for a caller that knows the grid's listener: told.CellChanged
+  // is called directly for every flip, so the viewer's painter costs no
+  // virtual call. REQUIRES: as RunStep; told stands for the grid's listener.
+  template <class Told>
+  int32_t RunStepWith(Told& told);
+
   // Runs count steps (none for count <= 0) and returns their net change;
   // world and result are those of count calls of RunStep. With a listener
   // every step is a RunStep. Without one, once every termite lies in
@@ -131,6 +171,38 @@ struct TermiteWorld {
   // The steps of RunSteps after the first; watch enables the period skip.
   int32_t RunStepsFrom(int32_t count, bool watch);
 };
+
+template <class Told>
+int32_t TermiteWorld::RunStepWith(Told& told) {
+  const int16_t side = grid.Size();
+  const uint32_t last = static_cast<uint32_t>(side) - 1;
+  uint8_t* const cells = grid.cells_;
+  int32_t change = 0;
+  for (int i = 0; i < termiteCount; ++i) {
+    Termite& t = termites[i];
+    uint32_t place;
+    if (static_cast<uint32_t>(t.x - 1) <= last && static_cast<uint32_t>(t.y - 1) <= last) {
+      // Inside the square the move works on the cell index; the border
+      // around the square wraps it exactly as the coordinates would.
+      place = static_cast<uint32_t>(TermiteGrid::Place(t.x, t.y)) + move_rule::PlaceChange(t.heading);
+      if ((cells[place] & TermiteGrid::kBorder) != 0) place = move_rule::WrapPlace(place, side);
+    } else {
+      // Outside it (only before a termite's first move) by the coordinates.
+      place = static_cast<uint32_t>(TermiteGrid::Place(
+          move_rule::WrapCoordinate(common::Add16(t.x, move_rule::kChangeX[t.heading]), side),
+          move_rule::WrapCoordinate(common::Add16(t.y, move_rule::kChangeY[t.heading]), side)));
+    }
+    const uint8_t state = cells[place] ^ 1;
+    cells[place] = state;
+    t.x = static_cast<int16_t>(place / TermiteGrid::kStride);
+    t.y = static_cast<int16_t>(place % TermiteGrid::kStride);
+    told.CellChanged(t.x, t.y, state);
+    t.heading = TurnAfterFlip(t.heading, state);
+    // +1 for a flip to set, -1 for one to clear, without a branch.
+    change += 2 * state - 1;
+  }
+  return change;
+}
 
 }  // namespace termite
 
