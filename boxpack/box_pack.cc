@@ -1,0 +1,57 @@
+// box_pack: reads three lines from "input.txt", the three sizes of the
+// container, of a box and of an item, tries all 36 turns of box and item
+// (items one layer deep inside boxes whose walls take 4 from each size,
+// boxes in a grid in the container), and writes the largest number of items
+// to "output.txt" as one line.
+//
+// Strict mode: a size outside -32768..32767 stops the run with 201, a
+// malformed size with 106 at the end of its line, a zero divisor in a
+// combination that passes the height test with 200. Sizes are not checked
+// otherwise.
+
+#include "boxpack/box_pack.h"
+
+#include "boxpack/packing.h"
+#include "common/arith.h"
+#include "common/failure.h"
+#include "common/reader.h"
+#include "common/writer.h"
+
+namespace boxpack {
+namespace {
+
+// Reads one line of three sizes and skips the rest of it.
+Sizes ReadSizesLine(common::TextReader& input) {
+  Sizes object;
+  for (int16_t& size : object.sizes) size = common::Narrow16(input.ReadInteger());
+  input.SkipLine();
+  common::CheckFailure();
+  return object;
+}
+
+}  // namespace
+
+void RunBoxPack() {
+  common::TextReader input;
+  input.Open("input.txt");
+  common::CheckFailure();
+  const Sizes container = ReadSizesLine(input);
+  const Sizes box = ReadSizesLine(input);
+  const Sizes item = ReadSizesLine(input);
+  input.Close();
+  common::CheckFailure();
+
+  const int32_t bestTotal = BestTotal(container, box, item);
+
+  common::TextWriter output;
+  output.Create("output.txt");
+  common::CheckFailure();
+  output.WriteInteger(bestTotal);
+  output.EndLine();
+  common::CheckFailure();
+  output.Close();
+  common::CheckFailure();
+  common::ExitProgram(0);
+}
+
+}  // namespace boxpack

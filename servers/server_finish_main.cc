@@ -1,0 +1,7 @@
+#include "common/failure.h"
+#include "servers/server_finish.h"
+
+int main() {
+  common::StartProgram(common::FailureMode::kStrict);
+  servers::RunServerFinish();
+}
