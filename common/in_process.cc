@@ -76,4 +76,14 @@ void ScratchDir::Remove(const std::string& name) const {
   std::filesystem::remove(path_ + "/" + name, ignored);
 }
 
+RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& program,
+                      const std::string& input) {
+  dir.Write("input.txt", input);
+  dir.Write("output.txt", "old");
+  RunOutcome run;
+  run.result = RunInProcess(program, FailureMode::kStrict);
+  run.output = dir.Read("output.txt", &run.outputExists);
+  return run;
+}
+
 }  // namespace common

@@ -45,6 +45,20 @@ class ScratchDir {
   std::string previous_;
 };
 
+// How a strict program's run over one input ended, and what it left in
+// "output.txt".
+struct RunOutcome {
+  ProgramResult result;
+  bool outputExists = false;
+  std::string output;
+};
+
+// Writes input to "input.txt" and "old" to "output.txt" in dir, runs
+// program in strict mode, and returns how it ended and what "output.txt"
+// holds afterwards. REQUIRES: dir is the current directory.
+RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& program,
+                      const std::string& input);
+
 }  // namespace common
 
 #endif  // COMMON_IN_PROCESS_H_

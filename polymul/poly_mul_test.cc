@@ -10,20 +10,11 @@
 namespace polymul {
 namespace {
 
-struct RunOutcome {
-  common::ProgramResult result;
-  bool outputExists = false;
-  std::string output;
-};
+using common::RunOutcome;
 
 // Runs the program on input in dir, with "output.txt" holding "old" first.
 RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
-  dir.Write("input.txt", input);
-  dir.Write("output.txt", "old");
-  RunOutcome run;
-  run.result = common::RunInProcess(RunPolyMul, common::FailureMode::kStrict);
-  run.output = dir.Read("output.txt", &run.outputExists);
-  return run;
+  return common::RunOnInput(dir, RunPolyMul, input);
 }
 
 TEST(RunPolyMul, FailedRunLeavesOutputAloneAndNextRunStartsClean) {

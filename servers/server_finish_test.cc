@@ -10,19 +10,11 @@
 namespace servers {
 namespace {
 
-struct RunOutcome {
-  common::ProgramResult result;
-  std::string output;
-};
+using common::RunOutcome;
 
 // Runs the program on input in dir, with "output.txt" holding "old" first.
 RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
-  dir.Write("input.txt", input);
-  dir.Write("output.txt", "old");
-  RunOutcome run;
-  run.result = common::RunInProcess(RunServerFinish, common::FailureMode::kStrict);
-  run.output = dir.Read("output.txt");
-  return run;
+  return common::RunOnInput(dir, RunServerFinish, input);
 }
 
 struct RunCase {
