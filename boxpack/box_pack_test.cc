@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_testing.h"
 
 namespace boxpack {
 namespace {
@@ -17,15 +19,9 @@ RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
   return common::RunOnInput(dir, RunBoxPack, input);
 }
 
-struct LayoutCase {
-  const char* name;
-  const char* input;
-  const char* output;
-};
-
 // Each line gives three sizes; the rest of a line is skipped, and a short
 // line takes its missing sizes from the next one.
-const LayoutCase kLayouts[] = {
+const std::vector<common::OutputCase> kLayouts = {
     {"three lines", "100 60 40\r\n30 20 12\r\n7 5 3\r\n", "750\r\n"},
     {"tabs and text after the sizes", "100\t60\t40 container\r\n30 20 12 12\r\n7 5 3 x\r\n",
      "750\r\n"},
@@ -40,21 +36,10 @@ const LayoutCase kLayouts[] = {
 
 TEST(RunBoxPack, InputLayout) {
   common::ScratchDir dir;
-  for (const LayoutCase& c : kLayouts) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, 0) << c.name;
-    EXPECT_EQ(run.result.console, "") << c.name;
-    EXPECT_EQ(run.output, c.output) << c.name;
-  }
+  common::ExpectOutputs(dir, RunBoxPack, kLayouts);
 }
 
-struct FailureCase {
-  const char* name;
-  const char* input;
-  int status;
-};
-
-const FailureCase kFailures[] = {
+const std::vector<common::FailureCase> kFailures = {
     {"size above 32767", "100 40000 40\r\n30 20 12\r\n7 5 3\r\n", 201},
     {"size below -32768", "100 60 40\r\n30 20 12\r\n7 5 -32769\r\n", 201},
     {"malformed size", "100 60 40\r\n30 2O 12\r\n7 5 3\r\n", 106},
@@ -67,28 +52,13 @@ const FailureCase kFailures[] = {
 
 TEST(RunBoxPack, FailuresLeaveOutputAloneAndNextRunStartsClean) {
   common::ScratchDir dir;
-  for (const FailureCase& c : kFailures) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, c.status) << c.name;
-    EXPECT_EQ(run.result.console.substr(0, 21),
-              "Runtime error " + std::to_string(c.status) + " at ")
-        << c.name;
-    EXPECT_EQ(run.output, "old") << c.name;
-  }
+  common::ExpectFailures(dir, RunBoxPack, kFailures);
   RunOutcome again = RunOn(dir, "10 10 10\r\n10 10 10\r\n6 6 6\r\n");
   EXPECT_EQ(again.result.status, 0);
   EXPECT_EQ(again.output, "1\r\n");
 }
 
-TEST(RunBoxPack, MissingInputStopsWithFileNotFound) {
-  common::ScratchDir dir;
-  common::ProgramResult result = common::RunInProcess(RunBoxPack, common::FailureMode::kStrict);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
-  bool exists = true;
-  dir.Read("output.txt", &exists);
-  EXPECT_FALSE(exists);
-}
+TEST(RunBoxPack, MissingInputStopsWithFileNotFound) { common::ExpectMissingInputFails(RunBoxPack); }
 
 }  // namespace
 }  // namespace boxpack

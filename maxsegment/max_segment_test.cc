@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_testing.h"
 
 namespace maxsegment {
 namespace {
@@ -17,13 +19,7 @@ RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
   return common::RunOnInput(dir, RunMaxSegment, input);
 }
 
-struct LayoutCase {
-  const char* name;
-  const char* input;
-  const char* output;
-};
-
-const LayoutCase kLayouts[] = {
+const std::vector<common::OutputCase> kLayouts = {
     {"one number a line", "3\r\n2\r\n-2\r\n2\r\n", "1 3\r\n"},
     // Only the first number of a line counts; the missing lines read as 0.
     {"three numbers on one line", "3\r\n1 2 3\r\n", "1 3\r\n"},
@@ -37,21 +33,10 @@ const LayoutCase kLayouts[] = {
 
 TEST(RunMaxSegment, InputLayout) {
   common::ScratchDir dir;
-  for (const LayoutCase& c : kLayouts) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, 0) << c.name;
-    EXPECT_EQ(run.result.console, "") << c.name;
-    EXPECT_EQ(run.output, c.output) << c.name;
-  }
+  common::ExpectOutputs(dir, RunMaxSegment, kLayouts);
 }
 
-struct FailureCase {
-  const char* name;
-  const char* input;
-  int status;
-};
-
-const FailureCase kFailures[] = {
+const std::vector<common::FailureCase> kFailures = {
     {"number above 32767", "2\r\n1\r\n40000\r\n", 201},
     {"count above 32767", "32768\r\n1\r\n", 201},
     {"number with a decimal point", "2\r\n1.5\r\n1\r\n", 106},
@@ -63,29 +48,13 @@ const FailureCase kFailures[] = {
 
 TEST(RunMaxSegment, FailuresLeaveOutputAloneAndNextRunStartsClean) {
   common::ScratchDir dir;
-  for (const FailureCase& c : kFailures) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, c.status) << c.name;
-    EXPECT_EQ(run.result.console.substr(0, 21),
-              "Runtime error " + std::to_string(c.status) + " at ")
-        << c.name;
-    EXPECT_EQ(run.output, "old") << c.name;
-  }
+  common::ExpectFailures(dir, RunMaxSegment, kFailures);
   RunOutcome again = RunOn(dir, "1\r\n0\r\n");
   EXPECT_EQ(again.result.status, 0);
   EXPECT_EQ(again.output, "1 1\r\n");
 }
 
-TEST(RunMaxSegment, MissingInputStopsWithFileNotFound) {
-  common::ScratchDir dir;
-  common::ProgramResult result =
-      common::RunInProcess(RunMaxSegment, common::FailureMode::kStrict);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
-  bool exists = true;
-  dir.Read("output.txt", &exists);
-  EXPECT_FALSE(exists);
-}
+TEST(RunMaxSegment, MissingInputStopsWithFileNotFound) { common::ExpectMissingInputFails(RunMaxSegment); }
 
 }  // namespace
 }  // namespace maxsegment

@@ -6,6 +6,7 @@
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_testing.h"
 
 namespace polymul {
 namespace {
@@ -35,16 +36,7 @@ TEST(RunPolyMul, FailedRunLeavesOutputAloneAndNextRunStartsClean) {
   EXPECT_EQ(again.output, "x\r\n");
 }
 
-TEST(RunPolyMul, MissingInputStopsWithFileNotFound) {
-  common::ScratchDir dir;
-  common::ProgramResult result =
-      common::RunInProcess(RunPolyMul, common::FailureMode::kStrict);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
-  bool exists = true;
-  dir.Read("output.txt", &exists);
-  EXPECT_FALSE(exists);
-}
+TEST(RunPolyMul, MissingInputStopsWithFileNotFound) { common::ExpectMissingInputFails(RunPolyMul); }
 
 }  // namespace
 }  // namespace polymul

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_testing.h"
 
 namespace servers {
 namespace {
@@ -17,13 +19,7 @@ RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
   return common::RunOnInput(dir, RunServerFinish, input);
 }
 
-struct RunCase {
-  const char* name;
-  const char* input;
-  const char* output;
-};
-
-const RunCase kRuns[] = {
+const std::vector<common::OutputCase> kRuns = {
     {"one value a line", "4\r\n2\r\n3\r\n5\r\n", "1\r\n2\r\n"},
     {"blank lines and text after values", "\r\n4 jobs\r\n\r\n2 servers\r\n3\t5\r\n\r\n5 x\r\n",
      "1\r\n2\r\n"},
@@ -39,12 +35,7 @@ const RunCase kRuns[] = {
 
 TEST(RunServerFinish, Runs) {
   common::ScratchDir dir;
-  for (const RunCase& c : kRuns) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, 0) << c.name;
-    EXPECT_EQ(run.result.console, "") << c.name;
-    EXPECT_EQ(run.output, c.output) << c.name;
-  }
+  common::ExpectOutputs(dir, RunServerFinish, kRuns);
 }
 
 std::string HundredPeriods() {
@@ -53,14 +44,8 @@ std::string HundredPeriods() {
   return text;
 }
 
-struct FailureCase {
-  const char* name;
-  std::string input;
-  int status;
-};
-
 TEST(RunServerFinish, FailuresLeaveOutputAloneAndNextRunStartsClean) {
-  const FailureCase failures[] = {
+  const std::vector<common::FailureCase> failures = {
       {"101st period", "5\r\n101\r\n" + HundredPeriods() + "7\r\n", 201},
       {"101 servers, 100 lines", "5\r\n101\r\n" + HundredPeriods(), 201},
       {"jobs above 32767", "32768\r\n1\r\n1\r\n", 201},
@@ -69,29 +54,13 @@ TEST(RunServerFinish, FailuresLeaveOutputAloneAndNextRunStartsClean) {
       {"malformed server count", "5\r\n2x\r\n1\r\n", 106},
   };
   common::ScratchDir dir;
-  for (const FailureCase& c : failures) {
-    RunOutcome run = RunOn(dir, c.input);
-    EXPECT_EQ(run.result.status, c.status) << c.name;
-    EXPECT_EQ(run.result.console.substr(0, 21),
-              "Runtime error " + std::to_string(c.status) + " at ")
-        << c.name;
-    EXPECT_EQ(run.output, "old") << c.name;
-  }
+  common::ExpectFailures(dir, RunServerFinish, failures);
   RunOutcome full = RunOn(dir, "101\r\n100\r\n" + HundredPeriods());
   EXPECT_EQ(full.result.status, 0);
   EXPECT_EQ(full.output.substr(0, 11), "100\r\n1\r\n2\r\n");
 }
 
-TEST(RunServerFinish, MissingInputStopsWithFileNotFound) {
-  common::ScratchDir dir;
-  common::ProgramResult result =
-      common::RunInProcess(RunServerFinish, common::FailureMode::kStrict);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
-  bool exists = true;
-  dir.Read("output.txt", &exists);
-  EXPECT_FALSE(exists);
-}
+TEST(RunServerFinish, MissingInputStopsWithFileNotFound) { common::ExpectMissingInputFails(RunServerFinish); }
 
 }  // namespace
 }  // namespace servers
