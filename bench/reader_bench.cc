@@ -23,7 +23,10 @@ std::string MegabyteOfNumbers(int* lines) {
   return text;
 }
 
-void BM_OpenAndReadIntegers(benchmark::State& state) {
+// Opens the megabyte input once per iteration and hands the reader and the
+// line count to readLines, which reads every line and returns a checksum.
+template <class ReadLines>
+void OpenAndRead(benchmark::State& state, ReadLines readLines) {
   common::ScratchDir dir;
   int lines = 0;
   const std::string input = MegabyteOfNumbers(&lines);
@@ -32,6 +35,14 @@ void BM_OpenAndReadIntegers(benchmark::State& state) {
   for (auto _ : state) {
     common::TextReader reader;
     reader.Open("input.txt");
+    benchmark::DoNotOptimize(readLines(reader, lines));
+    reader.Close();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+void BM_OpenAndReadIntegers(benchmark::State& state) {
+  OpenAndRead(state, [](common::TextReader& reader, int lines) {
     int64_t sum = 0;
     for (int line = 0; line < lines; ++line) {
       sum += reader.ReadInteger();
@@ -39,31 +50,20 @@ void BM_OpenAndReadIntegers(benchmark::State& state) {
       sum += reader.ReadInteger();
       reader.SkipLine();
     }
-    reader.Close();
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    return sum;
+  });
 }
 BENCHMARK(BM_OpenAndReadIntegers)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadLines(benchmark::State& state) {
-  common::ScratchDir dir;
-  int lines = 0;
-  const std::string input = MegabyteOfNumbers(&lines);
-  dir.Write("input.txt", input);
-  common::StartProgram(common::FailureMode::kStrict);
-  for (auto _ : state) {
-    common::TextReader reader;
-    reader.Open("input.txt");
+  OpenAndRead(state, [](common::TextReader& reader, int lines) {
     size_t total = 0;
     for (int line = 0; line < lines; ++line) {
       total += reader.ReadString(255).size();
       reader.SkipLine();
     }
-    reader.Close();
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    return total;
+  });
 }
 BENCHMARK(BM_OpenAndReadLines)->Unit(benchmark::kMillisecond);
 
