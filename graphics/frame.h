@@ -37,6 +37,10 @@ class Frame {
   // The colour of pixel (x, y). REQUIRES: OnScreen(x, y).
   uint8_t At(int x, int y) const { return pixels_[Index(x, y)]; }
 
+  // The kScreenWidth colours of row y. REQUIRES: 0 <= y < kScreenHeight.
+  const uint8_t* Row(int y) const { return pixels_.data() + Index(0, y); }
+  uint8_t* Row(int y) { return pixels_.data() + Index(0, y); }
+
   // Sets every on-screen pixel of the rectangle with corners (x1, y1) and
   // (x2, y2), both included and in either order, to colour.
   void FillRect(int x1, int y1, int x2, int y2, uint8_t colour);

@@ -34,8 +34,6 @@ bool ShowsPixels(const char* driver) {
 }  // namespace
 
 SdlScreen::~SdlScreen() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_Quit();
 }
@@ -87,24 +85,25 @@ bool SdlScreen::OpenWindow() {
   if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
     scale_ = std::max(1, std::min(bounds.w / kScreenWidth, bounds.h / kScreenHeight));
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The window surface goes straight to the display, not through a
+  // renderer that SDL would otherwise put behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("termite_view", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale_, kScreenHeight * scale_, SDL_WINDOW_SHOWN);
-  if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_ != nullptr) {
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  }
-  if (texture_ == nullptr) {
+  // The window is drawn through its own surface: the program scales the
+  // pixels itself and sends only the rows that changed, which costs far
+  // less than redrawing the whole window through a renderer.
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface == nullptr) {
     reason_ = SDL_GetError();
     return false;
   }
+  for (int colour = 0; colour < 16; ++colour) {
+    const uint32_t argb = kPalette[colour];
+    colours_[colour] = SDL_MapRGB(surface->format, static_cast<uint8_t>(argb >> 16),
+                                  static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb));
+  }
+  showsAll_ = false;
   SDL_StartTextInput();
   return true;
 }
@@ -187,7 +186,9 @@ void SdlScreen::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The window lost what it showed: draw all of it again.
         changed_ = true;
+        showsAll_ = false;
       }
       break;
     default:
@@ -196,20 +197,53 @@ void SdlScreen::Handle(const SDL_Event& event) {
 }
 
 void SdlScreen::Present() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = kPalette[frame_.At(x, y)];
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  // Bands of consecutive changed rows, each sent as one rectangle.
+  SDL_Rect bands[kScreenHeight];
+  int bandCount = 0;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  auto changed = [this](int y) {
+    return !showsAll_ || !std::equal(frame_.Row(y), frame_.Row(y) + kScreenWidth, shown_.Row(y));
+  };
+  for (int y = 0; y < kScreenHeight;) {
+    if (!changed(y)) {
+      ++y;
+      continue;
     }
-    SDL_UnlockTexture(texture_);
+    int last = y;
+    while (last + 1 < kScreenHeight && changed(last + 1)) ++last;
+    DrawRows(surface, y, last);
+    bands[bandCount++] = {0, y * scale_, kScreenWidth * scale_, (last - y + 1) * scale_};
+    y = last + 1;
   }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (bandCount > 0) SDL_UpdateWindowSurfaceRects(window_, bands, bandCount);
+  showsAll_ = true;
   changed_ = false;
   lastPresent_ = SDL_GetTicks64();
+}
+
+void SdlScreen::DrawRows(SDL_Surface* surface, int first, int last) {
+  const int bytes = surface->format->BytesPerPixel;
+  const int width = std::min(surface->w, kScreenWidth * scale_);
+  for (int y = first; y <= last; ++y) {
+    const uint8_t* colours = frame_.Row(y);
+    for (int copy = 0; copy < scale_ && (y * scale_ + copy) < surface->h; ++copy) {
+      uint8_t* row = static_cast<uint8_t*>(surface->pixels) + (y * scale_ + copy) * surface->pitch;
+      if (bytes == 4) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(row);
+        for (int x = 0; x < width; ++x) out[x] = colours_[colours[x / scale_]];
+      } else {
+        // Other depths are rare: each pixel goes through SDL.
+        for (int x = 0; x < width; ++x) {
+          SDL_Rect dot = {x, y * scale_ + copy, 1, 1};
+          SDL_FillRect(surface, &dot, colours_[colours[x / scale_]]);
+        }
+      }
+    }
+    std::copy(colours, colours + kScreenWidth, shown_.Row(y));
+  }
 }
 
 }  // namespace graphics

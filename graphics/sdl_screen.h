@@ -61,15 +61,22 @@ class SdlScreen final : public Screen, public Keyboard {
   // Handles every event that is there.
   void Pump();
   void Handle(const SDL_Event& event);
-  // Copies the frame to the window.
+  // Copies the rows of the frame that changed since the last time to the
+  // window, scaled.
   void Present();
+  // Draws logical rows first..last (included) into the window surface.
+  void DrawRows(SDL_Surface* surface, int first, int last);
 
   int result_ = kResultOk;
   std::string reason_;  // SDL's account of why the last Open failed
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // The palette in the window surface's pixel format.
+  uint32_t colours_[16] = {};
+  // The frame as the window shows it; Present sends only the rows that
+  // differ from it. showsAll_ is false when the window must be drawn anew.
+  Frame shown_;
+  bool showsAll_ = false;
   int scale_ = 1;
 
   FillPattern pattern_ = FillPattern::kSolid;
