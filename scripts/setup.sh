@@ -4,7 +4,7 @@
 
 # Packages the build needs, and those that the tests need on top.
 BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
-TEST_PACKAGES="xvfb xdotool x11-apps imagemagick clang valgrind"
+TEST_PACKAGES="xvfb xdotool imagemagick clang libclang-rt-dev valgrind"
 
 missing_packages() {
   local pkg missing=""
@@ -25,7 +25,7 @@ ensure_packages() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq || return 1
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing >/dev/null || return 1
+    apt-get install -y -qq $missing >/dev/null || return 1
   else
     echo "Missing Debian packages. Run:"
     echo "  sudo apt-get install -y$missing"
