@@ -1,6 +1,7 @@
 #include "graphics/frame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "graphics/font8x8.h"
 
@@ -16,8 +17,11 @@ void Frame::FillRect(int x1, int y1, int x2, int y2, uint8_t colour) {
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   if (left > right) return;
+  // memset per row: the counter box is filled every 100 steps, and the
+  // library's memset is much quicker on rows of this length than the
+  // string store the compiler makes of a fill loop.
   for (int y = top; y <= bottom; ++y) {
-    std::fill_n(pixels_.begin() + Index(left, y), right - left + 1, static_cast<uint8_t>(colour & 15));
+    std::memset(&pixels_[Index(left, y)], colour & 15, static_cast<size_t>(right - left + 1));
   }
 }
 
