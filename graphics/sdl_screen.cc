@@ -231,11 +231,15 @@ void SdlScreen::DrawRows(SDL_Surface* surface, int first, int last) {
     const uint8_t* colours = frame_.Row(y);
     for (int copy = 0; copy < scale_ && (y * scale_ + copy) < surface->h; ++copy) {
       uint8_t* row = static_cast<uint8_t*>(surface->pixels) + (y * scale_ + copy) * surface->pitch;
-      if (bytes == 4) {
+      if (bytes == 4 && width == kScreenWidth * scale_) {
         uint32_t* out = reinterpret_cast<uint32_t*>(row);
-        for (int x = 0; x < width; ++x) out[x] = colours_[colours[x / scale_]];
+        for (int x = 0; x < kScreenWidth; ++x) {
+          const uint32_t colour = colours_[colours[x]];
+          for (int k = 0; k < scale_; ++k) *out++ = colour;
+        }
       } else {
-        // Other depths are rare: each pixel goes through SDL.
+        // Other depths, and a surface narrower than the window, are rare:
+        // each pixel goes through SDL.
         for (int x = 0; x < width; ++x) {
           SDL_Rect dot = {x, y * scale_ + copy, 1, 1};
           SDL_FillRect(surface, &dot, colours_[colours[x / scale_]]);
