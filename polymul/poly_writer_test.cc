@@ -67,14 +67,12 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
       if (!present(random)) continue;
       entry = static_cast<int16_t>(round % 2 == 0 ? coefficient(random) : small(random));
     }
+    const std::string text = Written(poly);
     common::ScratchDir dir;
+    dir.Write("output.txt", text);
     Polynomial back{};
     common::ProgramResult result = common::RunInProcess(
         [&] {
-          common::TextWriter writer;
-          writer.Create("output.txt");
-          WritePolynomial(writer, poly);
-          writer.Close();
           common::TextReader reader;
           reader.Open("output.txt");
           ReadPolynomial(reader, back);
@@ -83,7 +81,7 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
         },
         common::FailureMode::kStrict);
     ASSERT_EQ(result.status, 0) << result.console;
-    EXPECT_EQ(back, poly) << dir.Read("output.txt");
+    EXPECT_EQ(back, poly) << text;
   }
 }
 

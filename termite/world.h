@@ -18,8 +18,6 @@
 
 #include <cstdint>
 
-#include "common/arith.h"
-
 namespace termite {
 
 constexpr int16_t MaxSide = 250;
@@ -180,18 +178,18 @@ int32_t TermiteWorld::RunStepWith(Told& told) {
   int32_t change = 0;
   for (int i = 0; i < termiteCount; ++i) {
     Termite& t = termites[i];
-    uint32_t place;
-    if (static_cast<uint32_t>(t.x - 1) <= last && static_cast<uint32_t>(t.y - 1) <= last) {
-      // Inside the square the move works on the cell index; the border
-      // around the square wraps it exactly as the coordinates would.
-      place = static_cast<uint32_t>(TermiteGrid::Place(t.x, t.y)) + move_rule::PlaceChange(t.heading);
-      if ((cells[place] & TermiteGrid::kBorder) != 0) place = move_rule::WrapPlace(place, side);
-    } else {
-      // Outside it (only before a termite's first move) by the coordinates.
-      place = static_cast<uint32_t>(TermiteGrid::Place(
-          move_rule::WrapCoordinate(common::Add16(t.x, move_rule::kChangeX[t.heading]), side),
-          move_rule::WrapCoordinate(common::Add16(t.y, move_rule::kChangeY[t.heading]), side)));
+    if (static_cast<uint32_t>(t.x - 1) > last || static_cast<uint32_t>(t.y - 1) > last) {
+      // Outside the square (only before a termite's first move) the move
+      // takes the coordinate rule; Move tells the grid's listener, which
+      // told stands for.
+      change += t.Move(grid) ? 1 : -1;
+      continue;
     }
+    // Inside it the move works on the cell index; the border around the
+    // square wraps it exactly as the coordinates would.
+    uint32_t place =
+        static_cast<uint32_t>(TermiteGrid::Place(t.x, t.y)) + move_rule::PlaceChange(t.heading);
+    if ((cells[place] & TermiteGrid::kBorder) != 0) place = move_rule::WrapPlace(place, side);
     const uint8_t state = cells[place] ^ 1;
     cells[place] = state;
     t.x = static_cast<int16_t>(place / TermiteGrid::kStride);
