@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "common/failure.h"
+#include "common/table.h"
 
 namespace servers {
 
@@ -21,18 +21,9 @@ struct Server {
 // The capacity of the table.
 constexpr int16_t MaxServers = 100;
 
-// The servers, positions 1 to MaxServers.
-struct ServerTable {
-  Server entries[MaxServers];
-};
-
-// Entry i of servers, after the index test: a position outside
-// 1..MaxServers stops the run with 201 at where.
-inline Server& Entry(ServerTable& servers, int32_t i,
-                     common::SourcePlace where = common::SourcePlace()) {
-  common::CheckRange(i, 1, MaxServers, where);
-  return servers.entries[i - 1];
-}
+// The servers, positions 1 to MaxServers. A position outside stops the run
+// with 201 at the place that names it.
+using ServerTable = common::Table<Server, 1, MaxServers>;
 
 // The result of the event loop.
 struct EventResult {
