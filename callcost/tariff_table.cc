@@ -14,7 +14,7 @@ int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
   common::CheckFailure();
 
   // The table holds 20 records: storing a 21st stops the run with 201, so
-  // a larger count never reads more than 21 lines.
+  // a larger count never reads past the 21st tariff line.
   for (int32_t p = 1; p <= table.tariffCount; ++p) {
     std::string line = input.ReadString(kMaxLineLength);
     input.SkipLine();
