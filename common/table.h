@@ -21,14 +21,19 @@
 
 namespace common {
 
-// True when position lies in first..last. Outside it, strict mode stops the
-// run with RunError 201 at where, and lenient mode returns false.
+namespace table_detail {
+
+// The range test of both table types: true when position lies in
+// first..last; outside it, strict mode stops the run with RunError 201 at
+// where, and lenient mode returns false.
 inline bool PositionInTable(int32_t position, int32_t first, int32_t last,
                             SourcePlace where) {
   if (position >= first && position <= last) [[likely]] return true;
   if (IsStrict()) RunError(kFailureRange, where);
   return false;
 }
+
+}  // namespace table_detail
 
 template <typename T, int32_t First, int32_t Last>
 class Table {
@@ -37,7 +42,7 @@ class Table {
  public:
   // The entry at position; outside First..Last, as the opening comment says.
   T& At(int32_t position, SourcePlace where = SourcePlace()) {
-    if (PositionInTable(position, First, Last, where)) [[likely]] {
+    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
       return entries_[position - First];
     }
     scratch_ = T{};
@@ -47,7 +52,7 @@ class Table {
   // Read-only form of At: outside First..Last, strict mode stops the run and
   // lenient mode yields T{}.
   const T& At(int32_t position, SourcePlace where = SourcePlace()) const {
-    if (PositionInTable(position, First, Last, where)) [[likely]] {
+    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
       return entries_[position - First];
     }
     scratch_ = T{};
@@ -69,7 +74,7 @@ class TableView {
 
   // The entry at position, by the same rules as Table::At.
   T& At(int32_t position, SourcePlace where = SourcePlace()) {
-    if (PositionInTable(position, First, Last, where)) [[likely]] {
+    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
       return entries_[position - First];
     }
     scratch_ = T{};
