@@ -1,4 +1,7 @@
-// The event loop over the server table.
+// The event loop over the server table. There is no queue of events: each
+// event scans the table twice, once for the least remaining time and once to
+// hand out the jobs and move the other servers on. Moving every remaining
+// time on by subtraction is what makes those times wrap in 16 bits.
 
 #include "servers/server_table.h"
 

@@ -1,7 +1,7 @@
 // The server table and the event loop: servers with fixed job times take
 // jobs from a common pool, and the loop jumps from one moment at which
 // servers come free to the next until the pool is exhausted. All values
-// are 16-bit and wrap; there is no queue, every event scans the table twice.
+// are 16-bit and wrap.
 
 #ifndef SERVERS_SERVER_TABLE_H_
 #define SERVERS_SERVER_TABLE_H_
