@@ -1,5 +1,5 @@
-// call_cost: prices the calls of "input.txt" under its time-of-day tariff
-// and writes the total, rounded to twentieths, to "output.txt".
+// The whole of call_cost as one routine, called by its main and by the
+// in-process tests; call_cost.cc describes what the program does.
 
 #ifndef CALLCOST_CALL_COST_H_
 #define CALLCOST_CALL_COST_H_

@@ -17,6 +17,9 @@ RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
   return common::RunOnInput(dir, RunCallCost, input);
 }
 
+// The black-box cases run each input in a fresh process; here the runs
+// follow one another in one process, as in the fuzz targets, and each must
+// start clean.
 TEST(RunCallCost, EachRunStartsFromAnEmptyTableAndZeroTotal) {
   common::ScratchDir dir;
   const std::string dayNight =

@@ -15,7 +15,7 @@ Amount CallCost(const TariffTable& table, int16_t from, int16_t to) {
   }
   Amount result = 0;
   for (int32_t p = 1; p <= table.tariffCount; ++p) {
-    const Tariff& record = TariffAt(table, p);
+    const Tariff& record = table.records.At(p);
     int16_t lo = record.start > from ? record.start : from;
     int16_t hi = record.finish < to ? record.finish : to;
     if (lo < hi) {

@@ -13,7 +13,7 @@ namespace {
 // A normalised table holding records, in order.
 TariffTable Table(std::initializer_list<Tariff> records) {
   TariffTable table{};
-  for (const Tariff& t : records) table.records[table.tariffCount++] = t;
+  for (const Tariff& t : records) table.records.At(++table.tariffCount) = t;
   return table;
 }
 

@@ -13,19 +13,20 @@ int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
   input.SkipLine();
   common::CheckFailure();
 
-  // The store test of position 21 ends the loop, so p stays small.
+  // The table holds 20 records: storing a 21st stops the run with 201, so
+  // a larger count never reads past the 21st tariff line.
   for (int32_t p = 1; p <= table.tariffCount; ++p) {
     std::string line = input.ReadString(kMaxLineLength);
     input.SkipLine();
     common::CheckFailure();
-    // Each value is formed before its store tests the position, so a 21st
-    // line is read and its start converted before the run stops.
+    // A line is read before its record is stored, so a failed read of a 21st
+    // line stops the run with its own number rather than with 201.
     int16_t start = ParseClock(Columns(line, 1, 5));
-    TariffAt(table, p).start = start;
+    table.records.At(p).start = start;
     int16_t finish = ParseClock(Columns(line, 9, 13));
-    TariffAt(table, p).finish = finish;
+    table.records.At(p).finish = finish;
     int16_t rate = common::Narrow16(TextToInteger(Columns(line, 15, kLineEnd)));
-    TariffAt(table, p).rate = rate;
+    table.records.At(p).rate = rate;
   }
   return callCount;
 }
@@ -34,16 +35,16 @@ void NormaliseTariffs(TariffTable& table) {
   // Records appended below lie past this count and are not visited.
   const int16_t visited = table.tariffCount;
   for (int32_t p = 1; p <= visited; ++p) {
-    if (TariffAt(table, p).start == kDayEnd) TariffAt(table, p).start = 0;
-    if (TariffAt(table, p).finish == 0) TariffAt(table, p).finish = kDayEnd;
-    const Tariff record = TariffAt(table, p);
+    if (table.records.At(p).start == kDayEnd) table.records.At(p).start = 0;
+    if (table.records.At(p).finish == 0) table.records.At(p).finish = kDayEnd;
+    const Tariff record = table.records.At(p);
     if (record.start >= record.finish) {
       // Over midnight: the part after midnight goes to a new last record.
       table.tariffCount = common::Add16(table.tariffCount, 1);
-      TariffAt(table, table.tariffCount).start = 0;
-      TariffAt(table, table.tariffCount).finish = record.finish;
-      TariffAt(table, table.tariffCount).rate = record.rate;
-      TariffAt(table, p).finish = kDayEnd;
+      table.records.At(table.tariffCount).start = 0;
+      table.records.At(table.tariffCount).finish = record.finish;
+      table.records.At(table.tariffCount).rate = record.rate;
+      table.records.At(p).finish = kDayEnd;
     }
   }
 }

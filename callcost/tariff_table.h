@@ -2,17 +2,14 @@
 // rate per 60 minutes, read from the tariff lines of the input and then
 // normalised once so that no interval runs over midnight. The records may
 // overlap, leave gaps and stand in any order; nothing sorts or merges them.
-//
-// Positions count from 1. Every load and store names its position and is
-// tested against 1..MaxTariffs: a position outside stops the run with 201.
 
 #ifndef CALLCOST_TARIFF_TABLE_H_
 #define CALLCOST_TARIFF_TABLE_H_
 
 #include <cstdint>
 
-#include "common/failure.h"
 #include "common/reader.h"
+#include "common/table.h"
 
 namespace callcost {
 
@@ -33,28 +30,12 @@ struct Tariff {
   int16_t rate;
 };
 
+// The tariff records, positions 1 to MaxTariffs. A position outside stops
+// the run with 201 at the place that names it.
 struct TariffTable {
-  Tariff records[MaxTariffs];
+  common::Table<Tariff, 1, MaxTariffs> records;
   int16_t tariffCount;  // positions in use; may be 0 or negative
 };
-
-// The record at position, for one load or one store. RunError 201 when
-// position lies outside 1..MaxTariffs; the table is never touched outside
-// its bounds, whatever the failure mode.
-inline Tariff& TariffAt(TariffTable& table, int32_t position,
-                        common::SourcePlace where = common::SourcePlace()) {
-  if (position < 1 || position > MaxTariffs) {
-    common::RunError(common::kFailureRange, where);
-  }
-  return table.records[position - 1];
-}
-inline const Tariff& TariffAt(const TariffTable& table, int32_t position,
-                              common::SourcePlace where = common::SourcePlace()) {
-  if (position < 1 || position > MaxTariffs) {
-    common::RunError(common::kFailureRange, where);
-  }
-  return table.records[position - 1];
-}
 
 // Reads line 1 (tariffCount, then callCount, each narrowed to 16 bits,
 // then the rest of the line skipped) and the tariffCount tariff lines into

@@ -15,7 +15,7 @@ namespace {
 std::string Describe(const TariffTable& table) {
   std::string text;
   for (int p = 1; p <= table.tariffCount && p <= MaxTariffs; ++p) {
-    const Tariff& t = table.records[p - 1];
+    const Tariff& t = table.records.At(p);
     if (!text.empty()) text += ' ';
     text += std::to_string(t.start) + "-" + std::to_string(t.finish) + "@" +
             std::to_string(t.rate);
@@ -40,7 +40,7 @@ Loading Load(const std::string& input) {
   common::ProgramResult result = common::RunInProcess(
       [&] {
         TariffTable table;
-        for (Tariff& t : table.records) t = {-7, -7, -7};
+        for (int p = 1; p <= MaxTariffs; ++p) table.records.At(p) = {-7, -7, -7};
         table.tariffCount = 0;
         common::TextReader reader;
         reader.Open("input.txt");

@@ -1,5 +1,5 @@
-// poly_mul: multiplies the two polynomials of "input.txt" and writes the
-// product to "output.txt".
+// The whole of poly_mul as one routine, called by its main and by the
+// in-process tests; poly_mul.cc describes what the program does.
 
 #ifndef POLYMUL_POLY_MUL_H_
 #define POLYMUL_POLY_MUL_H_

@@ -6,7 +6,6 @@
 
 #include "common/failure.h"
 #include "common/in_process.h"
-#include "common/program_testing.h"
 
 namespace polymul {
 namespace {
@@ -18,7 +17,10 @@ RunOutcome RunOn(const common::ScratchDir& dir, const std::string& input) {
   return common::RunOnInput(dir, RunPolyMul, input);
 }
 
-TEST(RunPolyMul, FailedRunLeavesOutputAloneAndNextRunStartsClean) {
+// The black-box cases run each input in a fresh process; here the runs
+// follow one another in one process, as in the fuzz targets, and each must
+// start clean after a stopped one.
+TEST(RunPolyMul, EachRunInOneProcessStartsClean) {
   common::ScratchDir dir;
   RunOutcome good = RunOn(dir, "5x3 + 2x - 7\r\nx - 1\r\n");
   EXPECT_EQ(good.result.status, 0);
@@ -35,8 +37,6 @@ TEST(RunPolyMul, FailedRunLeavesOutputAloneAndNextRunStartsClean) {
   EXPECT_EQ(again.result.status, 0);
   EXPECT_EQ(again.output, "x\r\n");
 }
-
-TEST(RunPolyMul, MissingInputStopsWithFileNotFound) { common::ExpectMissingInputFails(RunPolyMul); }
 
 }  // namespace
 }  // namespace polymul

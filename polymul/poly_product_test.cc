@@ -13,8 +13,7 @@ namespace {
 
 // Describe of first times second, computed into a table full of junk.
 std::string Product(const Polynomial& first, const Polynomial& second) {
-  Polynomial product;
-  product.fill(-3);
+  Polynomial product = Filled(-3);
   common::ProgramResult result = common::RunInProcess(
       [&] {
         MultiplyPolynomials(product, first, second);
@@ -23,12 +22,6 @@ std::string Product(const Polynomial& first, const Polynomial& second) {
       common::FailureMode::kStrict);
   EXPECT_EQ(result.status, 0) << result.console;
   return Describe(product);
-}
-
-Polynomial AllOnes() {
-  Polynomial poly;
-  poly.fill(1);
-  return poly;
 }
 
 TEST(MultiplyPolynomials, Products) {
@@ -66,7 +59,7 @@ TEST(MultiplyPolynomials, EveryPairUpToDegree40Counts) {
     if (!expected.empty()) expected += ' ';
     expected += std::to_string(k) + ':' + std::to_string(k + 1);
   }
-  EXPECT_EQ(Product(AllOnes(), AllOnes()), expected);
+  EXPECT_EQ(Product(Filled(1), Filled(1)), expected);
 }
 
 }  // namespace

@@ -75,14 +75,14 @@ void ReadTerm(LineScan& scan, Polynomial& poly) {
     exponent = IsDigit(scan.current) ? ReadDigitRun(scan) : int16_t{1};
   }
 
-  int16_t& entry = Entry(poly, exponent);
+  int16_t& entry = poly.At(exponent);
   entry = common::Add16(entry, coefficient);
 }
 
 }  // namespace
 
 void ReadPolynomial(common::TextReader& reader, Polynomial& poly) {
-  for (int32_t degree = 0; degree <= MaxDegree; ++degree) Entry(poly, degree) = 0;
+  for (int32_t degree = 0; degree <= MaxDegree; ++degree) poly.At(degree) = 0;
   LineScan scan{reader, kEndOfLine};
   Advance(scan);
   // The first term is read even on an empty line.

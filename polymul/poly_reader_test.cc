@@ -34,8 +34,7 @@ Reading ReadLines(const std::string& input, int count) {
         reader.Open("input.txt");
         common::CheckFailure();
         for (int i = 0; i < count; ++i) {
-          Polynomial poly;
-          poly.fill(7);
+          Polynomial poly = Filled(7);
           ReadPolynomial(reader, poly);
           reading.lines.push_back(Describe(poly));
         }

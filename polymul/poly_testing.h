@@ -1,10 +1,9 @@
-// Test helpers for polynomial tables: building one from its terms and
-// describing one by its non-zero entries.
+// Test helpers for polynomial tables: building one from its terms or with
+// every entry alike, and describing one by its non-zero entries.
 
 #ifndef POLYMUL_POLY_TESTING_H_
 #define POLYMUL_POLY_TESTING_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,8 +18,15 @@ namespace polymul {
 inline Polynomial FromTerms(std::initializer_list<std::pair<int, int>> terms) {
   Polynomial poly{};
   for (const auto& [degree, coefficient] : terms) {
-    poly[static_cast<size_t>(degree)] = static_cast<int16_t>(coefficient);
+    poly.At(degree) = static_cast<int16_t>(coefficient);
   }
+  return poly;
+}
+
+// A table whose every entry is value.
+inline Polynomial Filled(int16_t value) {
+  Polynomial poly;
+  for (int32_t degree = 0; degree <= MaxDegree; ++degree) poly.At(degree) = value;
   return poly;
 }
 
@@ -29,7 +35,7 @@ inline Polynomial FromTerms(std::initializer_list<std::pair<int, int>> terms) {
 inline std::string Describe(const Polynomial& poly) {
   std::string text;
   for (int degree = MaxDegree; degree >= 0; --degree) {
-    int16_t value = poly[static_cast<size_t>(degree)];
+    int16_t value = poly.At(degree);
     if (value == 0) continue;
     if (!text.empty()) text += ' ';
     text += std::to_string(degree) + ':' + std::to_string(value);

@@ -12,7 +12,7 @@ namespace polymul {
 void WritePolynomial(common::TextWriter& writer, const Polynomial& poly) {
   bool firstTerm = true;
   for (int32_t degree = MaxDegree; degree >= 0; --degree) {
-    int16_t value = Entry(poly, degree);
+    int16_t value = poly.At(degree);
     if (value == 0) continue;
     if (value > 0 && !firstTerm) {
       writer.WriteChar('+');

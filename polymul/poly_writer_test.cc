@@ -63,9 +63,10 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
   std::bernoulli_distribution present(0.3);
   for (int round = 0; round < 50; ++round) {
     Polynomial poly{};
-    for (auto& entry : poly) {
+    for (int32_t degree = 0; degree <= MaxDegree; ++degree) {
       if (!present(random)) continue;
-      entry = static_cast<int16_t>(round % 2 == 0 ? coefficient(random) : small(random));
+      poly.At(degree) =
+          static_cast<int16_t>(round % 2 == 0 ? coefficient(random) : small(random));
     }
     const std::string text = Written(poly);
     common::ScratchDir dir;
@@ -81,7 +82,7 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
         },
         common::FailureMode::kStrict);
     ASSERT_EQ(result.status, 0) << result.console;
-    EXPECT_EQ(back, poly) << text;
+    EXPECT_EQ(Describe(back), Describe(poly)) << text;
   }
 }
 

@@ -1,15 +1,14 @@
 // Polynomial: the coefficient table of one polynomial in x, indexed by
-// degree from 0 to MaxDegree, and the index-tested access to its entries.
-// Coefficients are 16-bit; all arithmetic on them wraps (common/arith.h).
+// degree from 0 to MaxDegree. A degree outside stops the run with 201 at the
+// place that names it. Coefficients are 16-bit; all arithmetic on them wraps
+// (common/arith.h).
 
 #ifndef POLYMUL_POLYNOMIAL_H_
 #define POLYMUL_POLYNOMIAL_H_
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
-#include "common/failure.h"
+#include "common/table.h"
 
 namespace polymul {
 
@@ -17,23 +16,7 @@ namespace polymul {
 constexpr int32_t MaxDegree = 40;
 
 // Entry k is the coefficient of x to the power k; 0 means no such term.
-using Polynomial = std::array<int16_t, MaxDegree + 1>;
-
-// The entry of poly for degree, after the index test 0..MaxDegree, which
-// stops the program with 201 (reported at the caller's place) outside it.
-// REQUIRES: strict mode, so that a failed test never returns.
-inline int16_t& Entry(Polynomial& poly, int32_t degree,
-                      common::SourcePlace where = common::SourcePlace()) {
-  common::CheckRange(degree, 0, MaxDegree, where);
-  return poly[static_cast<size_t>(degree)];
-}
-
-// Read-only form of Entry. REQUIRES: strict mode.
-inline int16_t Entry(const Polynomial& poly, int32_t degree,
-                     common::SourcePlace where = common::SourcePlace()) {
-  common::CheckRange(degree, 0, MaxDegree, where);
-  return poly[static_cast<size_t>(degree)];
-}
+using Polynomial = common::Table<int16_t, 0, MaxDegree>;
 
 }  // namespace polymul
 

@@ -39,13 +39,14 @@ void RunServerFinish() {
   common::CheckFailure();
   const int16_t jobsLeft = ReadLineValue(input);
   const int16_t serverCount = ReadLineValue(input);
-  // The index test of the 101st server ends the loop, so i stays small.
+  // The table holds 100 servers: storing the period of a 101st stops the run
+  // with 201, so a larger count never reads past the 101st period.
   for (int16_t i = 1; i <= serverCount; ++i) {
     const int16_t period = common::Narrow16(input.ReadInteger());
-    Entry(servers, i).period = period;
+    servers.At(i).period = period;
     input.SkipLine();
     common::CheckFailure();
-    Entry(servers, i).remaining = 0;
+    servers.At(i).remaining = 0;
   }
   input.Close();
   common::CheckFailure();
@@ -59,7 +60,7 @@ void RunServerFinish() {
   output.EndLine();
   common::CheckFailure();
   for (int16_t i = 1; i <= serverCount; ++i) {
-    const Server& server = Entry(servers, i);
+    const Server& server = servers.At(i);
     if (server.period == server.remaining) {
       output.WriteInteger(i);
       output.EndLine();

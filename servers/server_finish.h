@@ -1,6 +1,5 @@
-// server_finish: reads a number of jobs and the job times of the servers
-// from "input.txt", hands the jobs out event by event, and writes which
-// servers came free at the last event to "output.txt".
+// The whole of server_finish as one routine, called by its main and by the
+// in-process tests; server_finish.cc describes what the program does.
 
 #ifndef SERVERS_SERVER_FINISH_H_
 #define SERVERS_SERVER_FINISH_H_

@@ -1,14 +1,14 @@
 // The server table and the event loop: servers with fixed job times take
 // jobs from a common pool, and the loop jumps from one moment at which
 // servers come free to the next until the pool is exhausted. All values
-// are 16-bit and wrap; there is no queue, every event scans the table twice.
+// are 16-bit and wrap.
 
 #ifndef SERVERS_SERVER_TABLE_H_
 #define SERVERS_SERVER_TABLE_H_
 
 #include <cstdint>
 
-#include "common/failure.h"
+#include "common/table.h"
 
 namespace servers {
 
@@ -21,18 +21,9 @@ struct Server {
 // The capacity of the table.
 constexpr int16_t MaxServers = 100;
 
-// The servers, positions 1 to MaxServers.
-struct ServerTable {
-  Server entries[MaxServers];
-};
-
-// Entry i of servers, after the index test: a position outside
-// 1..MaxServers stops the run with 201 at where.
-inline Server& Entry(ServerTable& servers, int32_t i,
-                     common::SourcePlace where = common::SourcePlace()) {
-  common::CheckRange(i, 1, MaxServers, where);
-  return servers.entries[i - 1];
-}
+// The servers, positions 1 to MaxServers. A position outside stops the run
+// with 201 at the place that names it.
+using ServerTable = common::Table<Server, 1, MaxServers>;
 
 // The result of the event loop.
 struct EventResult {

@@ -7,25 +7,22 @@
 #include <random>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/in_process.h"
-
 namespace servers {
 namespace {
 
 ServerTable TableOf(const std::vector<int16_t>& periods) {
   ServerTable servers{};
-  for (size_t i = 0; i < periods.size(); ++i) servers.entries[i] = {periods[i], 0};
+  for (size_t i = 0; i < periods.size(); ++i) {
+    servers.At(static_cast<int32_t>(i + 1)) = {periods[i], 0};
+  }
   return servers;
 }
 
 // The servers whose remaining time equals their period, numbered from 1.
 std::vector<int> Listed(const ServerTable& servers, size_t count) {
   std::vector<int> listed;
-  for (size_t i = 0; i < count; ++i) {
-    if (servers.entries[i].remaining == servers.entries[i].period) {
-      listed.push_back(static_cast<int>(i + 1));
-    }
+  for (int32_t i = 1; i <= static_cast<int32_t>(count); ++i) {
+    if (servers.At(i).remaining == servers.At(i).period) listed.push_back(i);
   }
   return listed;
 }
@@ -114,30 +111,8 @@ TEST(RunEvents, NoServersRunsNoEvent) {
     const EventResult result = RunEvents(servers, serverCount, 5);
     EXPECT_EQ(result.jobsLeft, 5);
     EXPECT_EQ(result.dueCount, 0);
-    EXPECT_EQ(servers.entries[0].remaining, 0);
+    EXPECT_EQ(servers.At(1).remaining, 0);
   }
-}
-
-TEST(Entry, IndexOutsideTheTableStopsWith201) {
-  for (int32_t i : {0, -1, 101, 32767}) {
-    common::ProgramResult result = common::RunInProcess(
-        [i] {
-          ServerTable servers{};
-          Entry(servers, i).period = 1;
-          common::ExitProgram(0);
-        },
-        common::FailureMode::kStrict);
-    EXPECT_EQ(result.status, common::kFailureRange) << i;
-  }
-  common::ProgramResult inside = common::RunInProcess(
-      [] {
-        ServerTable servers{};
-        Entry(servers, 1).period = 1;
-        Entry(servers, MaxServers).period = 1;
-        common::ExitProgram(0);
-      },
-      common::FailureMode::kStrict);
-  EXPECT_EQ(inside.status, 0);
 }
 
 }  // namespace

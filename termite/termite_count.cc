@@ -13,6 +13,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/table.h"
 #include "common/writer.h"
 #include "termite/world.h"
 
@@ -38,22 +39,21 @@ CounterInput ReadCounterInput() {
   input.SkipLine();
   common::CheckFailure();
   world.termiteCount = termiteCount;
-  // The position test of the 101st termite ends the loop, so i stays small.
+  // The world holds 100 termites: storing the x of a 101st stops the run
+  // with 201, so a larger count never reads past the 101st termite line.
+  common::TableView<Termite, 1, MaxTermites> termites(world.termites);
   for (int i = 1; i <= termiteCount; ++i) {
     int16_t x = common::Narrow16(input.ReadInteger());
-    common::CheckRange(i, 1, MaxTermites);
-    world.termites[i - 1].x = x;
+    termites.At(i).x = x;
     int16_t y = common::Narrow16(input.ReadInteger());
-    common::CheckRange(i, 1, MaxTermites);
-    world.termites[i - 1].y = y;
+    termites.At(i).y = y;
     input.ReadChar();  // the blank that ended y
     uint8_t letter = input.ReadChar();
     input.SkipLine();
     common::CheckFailure();
     int heading = HeadingFromLetter(letter);
     common::CheckRange(heading, 0, 255);
-    common::CheckRange(i, 1, MaxTermites);
-    world.termites[i - 1].heading = static_cast<Heading>(heading);
+    termites.At(i).heading = static_cast<Heading>(heading);
   }
   input.Close();
   common::CheckFailure();

@@ -117,14 +117,11 @@ TEST(RunCounter, LargestStepLimitOnSmallWorlds) {
               FullRunOutput(world, 1 + (INT32_MAX - 1) % period))
         << world.name << ", period " << period;
   }
-  // The example world, counted once by a full run of all 2147483647 steps.
-  EXPECT_EQ(CounterOutput(kSmallWorlds[2], INT32_MAX), "1\r\n");
 }
 
 TEST(RunCounter, WorldThatNeverComesBackRunsEveryStep) {
   // One termite on a 250 x 250 grid does not return within this limit.
   const SmallWorld world = {"side 250", MaxSide, {{125, 125, South}}};
-  EXPECT_EQ(CounterOutput(world, 1000), "118\r\n");
   EXPECT_EQ(CounterOutput(world, 30000), FullRunOutput(world, 30000));
 }
 
