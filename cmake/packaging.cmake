@@ -13,7 +13,9 @@ directory and write their answer to another: termite_count (a termite
 automaton), termite_view (the same automaton animated in an SDL2 window),
 call_cost, poly_mul, box_pack, server_finish and max_segment. Lines end in
 CR LF in every input and output file.")
-set(CPACK_PACKAGE_CONTACT "seven-programs maintainers <seven-programs@localhost>")
+set(PACKAGE_MAINTAINER "seven-programs maintainers <seven-programs@localhost>" CACHE STRING
+    "The Maintainer field of the Debian package: name <address>")
+set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
