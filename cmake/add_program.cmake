@@ -72,8 +72,15 @@ function(add_program name main)
   add_test(NAME options.${name}
            COMMAND ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh $<TARGET_FILE:${name}>
                    ${PROJECT_NAME} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/examples/${name})
+  # The page's EXIT STATUS names at least every status the fuzz target
+  # accepts, which are all that an input can give.
+  set(statuses "")
+  if(P_FUZZ)
+    list(GET P_FUZZ 2 statuses)
+    string(REPLACE "," ";" statuses "${statuses}")
+  endif()
   add_test(NAME man.${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/man_page_test.sh ${page})
+           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/man_page_test.sh ${page} ${statuses})
 endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
