@@ -22,7 +22,7 @@ InfoRequest FindInfoRequest(int argc, const char* const* argv) {
 }
 
 std::string HelpText(const char* program, const char* summary) {
-  std::string text = std::string("Usage: ") + program + " [--help | --version]\n";
+  std::string text = std::string("Usage: ") + program + " [-h | --help | --version]\n";
   text += summary;
   text +=
       "Every line of the input must end with CR LF (a lone LF is a blank, not a\n"

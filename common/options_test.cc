@@ -41,7 +41,7 @@ TEST(FindInfoRequest, FirstInformationOptionWinsAndOthersAreIgnored) {
 
 TEST(HelpText, NamesProgramOptionsLineEndsAndManualPage) {
   const std::string text = HelpText("box_pack", "Reads input.txt, writes output.txt.\n");
-  EXPECT_EQ(text.rfind("Usage: box_pack [--help | --version]\nReads input.txt, writes output.txt.\n", 0),
+  EXPECT_EQ(text.rfind("Usage: box_pack [-h | --help | --version]\nReads input.txt, writes output.txt.\n", 0),
             0u)
       << text;
   EXPECT_NE(text.find("CR LF"), std::string::npos);
