@@ -7,7 +7,9 @@ find_program(GZIP gzip)
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
 # shared option handling (--help, -h, --version). It is installed to bin/
 # with its man page man/NAME.1 (gzipped, as Debian ships man pages) and its
-# example examples/NAME/ in the documentation folder. With BUILD_TESTING it
+# example examples/NAME/ in the documentation folder, and listed in the
+# global property PROGRAMS and in programs.txt of the build folder (for
+# scripts/demo, with "window" or "files" after the name). With BUILD_TESTING it
 # gets its per-program tests: the example run (not for a WINDOW program,
 # which needs a display), the same run under valgrind, the option answers,
 # and the man page check. FUZZ names the header, the run routine and the
