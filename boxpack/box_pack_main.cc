@@ -1,7 +1,14 @@
 #include "boxpack/box_pack.h"
 #include "common/failure.h"
+#include "common/options.h"
 
-int main() {
+constexpr char kSummary[] =
+    "Reads the sizes of a container, a box and an item from input.txt in the\n"
+    "current directory and writes the largest number of items that fit to\n"
+    "output.txt there.\n";
+
+int main(int argc, char** argv) {
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
   common::StartProgram(common::FailureMode::kStrict);
   boxpack::RunBoxPack();
 }

@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"token_33_chars", std::string(32, '0') + "9 5", "II", "0 5"},
         TraceCase{"token_32_chars", std::string(31, '0') + "9", "I", "9"},
         // After a malformed number every read is silenced until the test.
-        TraceCase{"silenced", "x 5\r\nab", "ICS5ELI", "0 #26 [] F . 0 p106"}));
+        TraceCase{"silenced", "x 5\r\nab", "ICS5ELI", "0 #26 [] F . 0 p106"}),
+    // Each case is listed under its name, not its bytes.
+    [](const testing::TestParamInfo<TraceCase>& row) { return std::string(row.param.name); });
 
 TEST(ReaderLenient, TokenEndsAfter32Characters) {
   // In lenient mode the 33rd character begins the next token.

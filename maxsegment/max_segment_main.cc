@@ -1,7 +1,14 @@
 #include "common/failure.h"
+#include "common/options.h"
 #include "maxsegment/max_segment.h"
 
-int main() {
+constexpr char kSummary[] =
+    "Reads a count and a list of numbers from input.txt in the current\n"
+    "directory and writes the first and last position of the run with the\n"
+    "largest sum to output.txt there.\n";
+
+int main(int argc, char** argv) {
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
   common::StartProgram(common::FailureMode::kStrict);
   maxsegment::RunMaxSegment();
 }

@@ -1,10 +1,13 @@
-# Sourced by scripts/demo and scripts/test: makes sure the Debian packages
-# that the build and the tests need are there. As root it installs what is
-# missing with apt-get; otherwise it prints the one apt-get line to run.
+# Sourced by the scripts: makes sure the Debian packages that they need are
+# there. As root it installs what is missing with apt-get; as another user
+# it prints one line, the same from every script, that installs everything
+# the scripts need at once, and stops.
 
-# Packages the build needs, and those that the tests need on top.
+# Packages the build needs, those the tests need on top, and those that
+# making the Debian package needs.
 BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
-TEST_PACKAGES="xvfb xdotool imagemagick clang libclang-rt-dev valgrind"
+TEST_PACKAGES="xvfb xdotool imagemagick clang libclang-rt-dev valgrind groff-base dpkg-dev file"
+PACKAGE_PACKAGES="dpkg-dev file"
 
 missing_packages() {
   local pkg missing=""
@@ -27,18 +30,23 @@ ensure_packages() {
     # shellcheck disable=SC2086
     apt-get install -y -qq $missing >/dev/null || return 1
   else
-    echo "Missing Debian packages. Run:"
-    echo "  sudo apt-get install -y$missing"
+    # shellcheck disable=SC2086
+    missing=$(missing_packages $BUILD_PACKAGES $TEST_PACKAGES $PACKAGE_PACKAGES | tr ' ' '\n' |
+      awk 'NF && !seen[$0]++' | tr '\n' ' ')
+    echo "Missing Debian packages; run (root's password): su -c 'apt-get update && apt-get install -y ${missing% }'"
     exit 1
   fi
 }
 
-# build DIR [CMAKE OPTIONS...]: configures and builds the tree into DIR.
+# build DIR [CMAKE OPTIONS...]: configures and builds the tree into DIR,
+# showing only the compiler's, the linker's and CMake's warnings and errors.
 build() {
   local dir=$1
   shift
   cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null || return 1
-  cmake --build "$ROOT/$dir" -j "$(nproc)" 2>&1 | grep -E -i 'warning|error' ; return "${PIPESTATUS[0]}"
+  cmake --build "$ROOT/$dir" -j "$(nproc)" 2>&1 |
+    grep -E ': (fatal )?(warning|error): |^CMake (Error|Warning)|undefined reference|: \*\*\* '
+  return "${PIPESTATUS[0]}"
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,7 +1,13 @@
 #include "common/failure.h"
+#include "common/options.h"
 #include "termite/termite_count.h"
 
-int main() {
+constexpr char kSummary[] =
+    "Reads a termite world from input.txt in the current directory, runs it for\n"
+    "its step limit and writes the number of set cells to output.txt there.\n";
+
+int main(int argc, char** argv) {
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
   common::StartProgram(common::FailureMode::kStrict);
   termite::RunCounter();
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# options_test.sh BINARY PACKAGE VERSION EXAMPLE_DIR: the program answers
+# --help, -h and --version on standard output with status 0, wherever they
+# stand among other arguments, and leaves its directory exactly as it was
+# (the example's input and an older output file stay, nothing is created);
+# with any other arguments it runs on the example as without them.
+set -u
+binary=$1 package=$2 release=$3 example=$4
+name=$(basename "$binary")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for f in "$example"/*; do
+  base=$(basename "$f")
+  case "$base" in
+    expected-*) printf 'old\r\n' > "$work/${base#expected-}" ;;
+    *) cp "$f" "$work/" ;;
+  esac
+done
+touch -d '2001-01-01 00:00' "$work"/* "$work"
+snapshot() { (cd "$work" && ls -lA --time-style=full-iso . && md5sum ./*); }
+before=$(snapshot)
+status=0
+fail() { echo "$name $*"; status=1; }
+
+answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
+  local expected=$1 code
+  shift
+  out=$(cd "$work" && "$binary" "$@" < /dev/null 2> "$work.err"); code=$?
+  [ "$code" -eq 0 ] || fail "$*: exit status $code"
+  case "$out" in "$expected"*) ;; *) fail "$*: printed '${out%%$'\n'*}...', not '$expected...'" ;; esac
+  [ -s "$work.err" ] && fail "$*: wrote to standard error: $(cat "$work.err")"
+  [ "$(snapshot)" = "$before" ] || fail "$*: changed its directory"
+}
+trap 'rm -rf "$work" "$work.err"' EXIT
+
+answer "Usage: $name " --help
+help=$out
+case "$help" in *"man $name"*) ;; *) fail "--help: does not say where the manual page is" ;; esac
+case "$help" in *"CR LF"*) ;; *) fail "--help: says nothing of CR LF" ;; esac
+answer "Usage: $name " -h
+[ "$out" = "$help" ] || fail "-h: not the --help text"
+answer "Usage: $name " extra --help -x
+[ "$out" = "$help" ] || fail "extra --help -x: not the --help text"
+answer "$name " --version
+[ "$out" = "$name ($package) $release" ] || fail "--version: printed '$out'"
+answer "$name " input.txt --version --help
+[ "$out" = "$name ($package) $release" ] || fail "--version first: printed '$out'"
+
+# Other arguments change nothing: the strict programs still compute their
+# example's result (termite_view would open a window).
+if [ "$name" != termite_view ]; then
+  (cd "$work" && "$binary" --verbose output.txt -- --help < /dev/null > /dev/null 2>&1) \
+    || fail "with ignored arguments: exit status $?"
+  for e in "$example"/expected-*; do
+    cmp -s "$e" "$work/$(basename "${e#"$example"/expected-}")" \
+      || fail "with ignored arguments: $(basename "$e") not matched"
+  done
+fi
+exit $status

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# where_test.sh BIN_DIR: scripts/where turns the location of a real failure
+# report into a line of this tree's sources that holds code, so it and the
+# programs make locations by the same rule.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+check() { # check PROGRAM INPUT: one failing run and its location
+  local report places
+  printf "$2" > "$work/input.txt"
+  report=$(cd "$work" && "$1" 2>/dev/null)
+  report=${report%$'\r'}
+  case "$report" in "Runtime error "*) ;; *) echo "no report from $(basename "$1"): '$report'"; status=1; return ;; esac
+  places=$("$root/scripts/where" "$report")
+  if ! printf '%s\n' "$places" | grep -qE '^[a-z_/]+\.(cc|h):[0-9]+: .*[A-Za-z]'; then
+    echo "$report: scripts/where gave '$places'"
+    status=1
+  fi
+}
+check "$1/termite_count" '1 3 12\r\n2 2 E\r\n'
+check "$1/call_cost" 'x\r\n'
+check "$1/box_pack" '1 1 1\r\n1 1 1\r\n40000 1 1\r\n'
+exit $status

@@ -1,0 +1,101 @@
+# add_program and add_unit_test, the two ways a target enters the build.
+
+find_program(GZIP gzip)
+
+# add_program(NAME MAIN LIBS lib... [FUZZ HEADER RUN STATUSES] [WINDOW])
+#
+# The program NAME built from MAIN to bin/NAME, linked with LIBS and the
+# shared option handling (--help, -h, --version). It is installed to bin/
+# with its man page man/NAME.1 (gzipped, as Debian ships man pages) and its
+# example examples/NAME/ in the documentation folder, and listed in the
+# global property PROGRAMS and in programs.txt of the build folder (for
+# scripts/demo, with "window" or "files" after the name). With BUILD_TESTING it
+# gets its per-program tests: the example run (not for a WINDOW program,
+# which needs a display), the same run under valgrind, the option answers,
+# and the man page check. FUZZ names the header, the run routine and the
+# allowed exit statuses (a comma list) of its fuzz target in fuzz/.
+function(add_program name main)
+  cmake_parse_arguments(P "WINDOW" "" "LIBS;FUZZ" ${ARGN})
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
+  target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # The page carries the version of the build.
+  set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 ${page} @ONLY)
+  if(GZIP)
+    set(packed ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
+    add_custom_command(OUTPUT ${packed}
+                       COMMAND ${GZIP} -9nc ${page} > ${packed}
+                       DEPENDS ${page} VERBATIM)
+    add_custom_target(${name}_man ALL DEPENDS ${packed})
+    install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/${name}
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+  set_property(GLOBAL APPEND PROPERTY PROGRAMS ${name})
+  if(P_WINDOW)
+    file(APPEND ${PROJECT_BINARY_DIR}/programs.txt "${name} window\n")
+  else()
+    file(APPEND ${PROJECT_BINARY_DIR}/programs.txt "${name} files\n")
+  endif()
+  if(P_FUZZ)
+    set_property(GLOBAL PROPERTY PROGRAM_${name}_FUZZ ${P_FUZZ})
+    set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
+  endif()
+
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  set(run_example ${PROJECT_SOURCE_DIR}/scripts/run_example)
+  set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(NOT P_WINDOW)
+    add_test(NAME example.${name} COMMAND ${run_example} ${bin} ${name} --quiet)
+  endif()
+  # The example once more under valgrind (not in the sanitizer build, whose
+  # runtime valgrind cannot host). Without a display the viewer reads its
+  # input and reports that no window can be opened; that path is what runs.
+  if(VALGRIND AND NOT SANITIZE)
+    set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+    if(P_WINDOW)
+      add_test(NAME valgrind.${name}
+               COMMAND env -u DISPLAY -u WAYLAND_DISPLAY CHECK=0 RUNNER=${runner}
+                       ${run_example} ${bin} ${name} --quiet)
+    else()
+      add_test(NAME valgrind.${name}
+               COMMAND env RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
+    endif()
+    set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
+  endif()
+  add_test(NAME options.${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh $<TARGET_FILE:${name}>
+                   ${PROJECT_NAME} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/examples/${name})
+  # The page's EXIT STATUS names at least every status the fuzz target
+  # accepts, which are all that an input can give.
+  set(statuses "")
+  if(P_FUZZ)
+    list(GET P_FUZZ 2 statuses)
+    string(REPLACE "," ";" statuses "${statuses}")
+  endif()
+  add_test(NAME man.${name}
+           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/man_page_test.sh ${page} ${statuses})
+endfunction()
+
+# add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
+# tests/NAME whose tests ctest lists one by one, a parameterised test under
+# the name its generator gives (never the bytes of its parameter). Nothing
+# without BUILD_TESTING.
+function(add_unit_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()

@@ -1,0 +1,67 @@
+#include "common/options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace common {
+
+InfoRequest FindInfoRequest(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--") == 0) break;
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      return InfoRequest::kHelp;
+    }
+    if (std::strcmp(arg, "--version") == 0) return InfoRequest::kVersion;
+  }
+  return InfoRequest::kNone;
+}
+
+std::string HelpText(const char* program, const char* summary) {
+  std::string text = std::string("Usage: ") + program + " [-h | --help | --version]\n";
+  text += summary;
+  text +=
+      "Every line of the input must end with CR LF (a lone LF is a blank, not a\n"
+      "line end), and every line written ends with CR LF.\n"
+      "\n"
+      "  -h, --help     show this help and exit\n"
+      "      --version  show the version and exit\n"
+      "Other arguments are ignored.\n"
+      "\n";
+  text += std::string("The manual page tells the rest: man ") + program + "\n";
+  return text;
+}
+
+std::string VersionText(const char* program) {
+  return std::string(program) + " (" PACKAGE_NAME ") " PACKAGE_VERSION "\n";
+}
+
+void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
+                       const char* summary) {
+  std::string text;
+  switch (FindInfoRequest(argc, argv)) {
+    case InfoRequest::kNone: return;
+    case InfoRequest::kHelp: text = HelpText(program, summary); break;
+    case InfoRequest::kVersion: text = VersionText(program); break;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t done = write(1, p, left);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
+                   std::strerror(errno));
+      std::_Exit(1);
+    }
+    p += done;
+    left -= static_cast<size_t>(done);
+  }
+  std::_Exit(0);
+}
+
+}  // namespace common

@@ -1,0 +1,40 @@
+// The command-line options every program answers before its run starts:
+// --help (or -h) prints a short usage and --version the program's name and
+// version, both on standard output; the program then ends with status 0
+// without opening, creating or changing any file. Every other argument is
+// ignored, and a program asked for neither runs as it always does.
+
+#ifndef COMMON_OPTIONS_H_
+#define COMMON_OPTIONS_H_
+
+#include <string>
+
+namespace common {
+
+// What the command line asks for.
+enum class InfoRequest { kNone, kHelp, kVersion };
+
+// The first of "--help", "-h" and "--version" among argv[1] .. argv[argc-1];
+// nothing after a "--" counts. REQUIRES: argv[1] .. argv[argc-1] are
+// strings.
+InfoRequest FindInfoRequest(int argc, const char* const* argv);
+
+// The --help text of program: a usage line, summary (what the program reads
+// and writes, each line ended by LF), the line-end rule, the options and
+// where the manual page is. REQUIRES: summary is empty or ends with LF.
+std::string HelpText(const char* program, const char* summary);
+
+// The --version text of program: "<program> (<package>) <version>" and LF.
+std::string VersionText(const char* program);
+
+// Answers --help, -h and --version: writes HelpText or VersionText to
+// standard output and ends the process with status 0 (status 1, with a note
+// on standard error, when standard output cannot take the text). Returns
+// when the command line asks for neither. Call it first in main, before
+// StartProgram.
+void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
+                       const char* summary);
+
+}  // namespace common
+
+#endif  // COMMON_OPTIONS_H_

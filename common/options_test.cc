@@ -1,0 +1,59 @@
+#include "common/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+InfoRequest Find(std::vector<const char*> args) {
+  args.insert(args.begin(), "program");
+  return FindInfoRequest(static_cast<int>(args.size()), args.data());
+}
+
+TEST(FindInfoRequest, FirstInformationOptionWinsAndOthersAreIgnored) {
+  struct Row {
+    std::vector<const char*> args;
+    InfoRequest expected;
+  };
+  const Row rows[] = {
+      {{}, InfoRequest::kNone},
+      {{"--help"}, InfoRequest::kHelp},
+      {{"-h"}, InfoRequest::kHelp},
+      {{"--version"}, InfoRequest::kVersion},
+      {{"input.txt", "-x", "--help"}, InfoRequest::kHelp},
+      {{"--version", "--help"}, InfoRequest::kVersion},
+      {{"-h", "--version"}, InfoRequest::kHelp},
+      // Near misses are ordinary arguments, and so ignored.
+      {{"-help", "--Help", "-H", "--vers", "-v", "-V", "help", "--help=x"}, InfoRequest::kNone},
+      // After "--" nothing is an option.
+      {{"--", "--help"}, InfoRequest::kNone},
+      {{"--version", "--", "--help"}, InfoRequest::kVersion},
+  };
+  for (const Row& row : rows) {
+    std::string line;
+    for (const char* a : row.args) line += std::string(" ") + a;
+    EXPECT_EQ(Find(row.args), row.expected) << "arguments:" << line;
+  }
+}
+
+TEST(HelpText, NamesProgramOptionsLineEndsAndManualPage) {
+  const std::string text = HelpText("box_pack", "Reads input.txt, writes output.txt.\n");
+  EXPECT_EQ(text.rfind("Usage: box_pack [-h | --help | --version]\nReads input.txt, writes output.txt.\n", 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("CR LF"), std::string::npos);
+  EXPECT_NE(text.find("--version"), std::string::npos);
+  EXPECT_NE(text.find("man box_pack\n"), std::string::npos);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
+}
+
+TEST(VersionText, ProgramPackageAndVersion) {
+  EXPECT_EQ(VersionText("poly_mul"), "poly_mul (" PACKAGE_NAME ") " PACKAGE_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace common
