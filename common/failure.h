@@ -41,9 +41,18 @@ constexpr int kFailureOutOfMemory = 203;
 constexpr int kFailureFloatOverflow = 207;
 
 // Called once at the start of a run: sets the failure mode, clears the
-// pending failure and opens the console writer on consoleFd. Installs the
-// keyboard-interrupt handler (exit status 255, no report).
-void StartProgram(FailureMode mode, int consoleFd = 1);
+// pending failure and the line-end record (common/line_end_note.h), opens
+// the console writer on consoleFd and takes errorFd as standard error.
+//
+// Installs the keyboard-interrupt handler (exit status 255, no report),
+// unless SIGINT is ignored when the run starts (nohup, trap '' INT, a
+// background job of a non-interactive shell): an inherited ignore stays.
+//
+// Installs the out-of-memory handler: an allocation that fails anywhere in
+// the program ends it through RunError 203 with its report, in both modes.
+// The report's location is that of the handler in failure.cc, the same for
+// every failed allocation.
+void StartProgram(FailureMode mode, int consoleFd = 1, int errorFd = 2);
 
 // The failure mode of this run.
 FailureMode Mode();
@@ -60,6 +69,7 @@ void SetPendingFailure(int number);
 // "Runtime error NNN at XXXX:XXXX." and CR LF to standard output and ends
 // the program with exit status number. The location names the place in the
 // source that called it. Files opened by the program are not completed.
+// In strict mode the line-end note goes to standard error when it applies.
 // REQUIRES: 1 <= number <= 255.
 [[noreturn]] void RunError(
     int number, SourcePlace where = SourcePlace());
@@ -81,7 +91,8 @@ inline void CheckFailure(
   if (PendingFailure() != 0 && IsStrict()) RunError(PendingFailure(), where);
 }
 
-// The normal end: closes the console writer and ends with status.
+// The normal end: closes the console writer and ends with status. In
+// strict mode the line-end note goes to standard error when it applies.
 [[noreturn]] void ExitProgram(int status);
 
 // How a run really ends. The default handler ends the process with the
