@@ -11,10 +11,16 @@
 #include "common/writer.h"
 
 namespace common {
-namespace {
 
+namespace run_state {
 FailureMode mode = FailureMode::kStrict;
 int pending = 0;
+}  // namespace run_state
+
+namespace {
+
+using run_state::mode;
+using run_state::pending;
 int consoleFd = 1;
 int errorFd = 2;
 StopHandler stopHandler = nullptr;
@@ -71,10 +77,6 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   InstallInterruptHandler();
   std::set_new_handler(OnOutOfMemory);
 }
-
-FailureMode Mode() { return mode; }
-
-int PendingFailure() { return pending; }
 
 void SetPendingFailure(int number) { pending = number; }
 

@@ -54,12 +54,20 @@ constexpr int kFailureFloatOverflow = 207;
 // every failed allocation.
 void StartProgram(FailureMode mode, int consoleFd = 1, int errorFd = 2);
 
+// The state of the run behind Mode and PendingFailure, which every read
+// and write consults; kept here so that both are inlined. Only failure.cc
+// changes it.
+namespace run_state {
+extern FailureMode mode;
+extern int pending;
+}  // namespace run_state
+
 // The failure mode of this run.
-FailureMode Mode();
+inline FailureMode Mode() { return run_state::mode; }
 inline bool IsStrict() { return Mode() == FailureMode::kStrict; }
 
 // The pending failure number, 0 while none is pending.
-int PendingFailure();
+inline int PendingFailure() { return run_state::pending; }
 
 // Records a failure of a file operation or a malformed number. A later
 // failure overwrites an earlier one. REQUIRES: 1 <= number <= 255.

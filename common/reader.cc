@@ -29,13 +29,8 @@ inline int HexValue(uint8_t c) {
   return -1;
 }
 
-}  // namespace
-
-void SetReadSizeForTesting(size_t size) {
-  readSize = size == 0 || size > kReadBufferSize ? kReadBufferSize : size;
-}
-
-bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
+// The number syntax; see ParseNumber.
+inline bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value) {
   size_t i = 0;
   bool negative = false;
   if (i < length && (text[i] == '+' || text[i] == '-')) {
@@ -64,6 +59,16 @@ bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
   if (negative) magnitude = 0u - magnitude;
   *value = static_cast<int32_t>(magnitude);
   return true;
+}
+
+}  // namespace
+
+bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
+  return ConvertNumber(text, length, value);
+}
+
+void SetReadSizeForTesting(size_t size) {
+  readSize = size == 0 || size > kReadBufferSize ? kReadBufferSize : size;
 }
 
 TextReader::~TextReader() {
@@ -127,25 +132,43 @@ void TextReader::NoteLineEnds(size_t limit) {
 int32_t TextReader::ReadInteger() {
   if (PendingFailure() != 0) return 0;
   // The blanks in front of the token.
+  const uint8_t* p = buffer_ + pos_;
+  const uint8_t* e = buffer_ + end_;
   for (;;) {
-    const uint8_t* p = buffer_ + pos_;
-    const uint8_t* const e = buffer_ + end_;
     while (p < e && IsBlank(*p) && *p != kEndMark) ++p;
-    pos_ = static_cast<size_t>(p - buffer_);
     if (p < e) break;
+    pos_ = end_;
     if (!Refill()) return 0;  // the physical end, or a failed read
+    p = buffer_;
+    e = buffer_ + end_;
   }
-  if (buffer_[pos_] == kEndMark) {
+  pos_ = static_cast<size_t>(p - buffer_);
+  if (*p == kEndMark) {
     NoteStop();
     return 0;
   }
-  // The token. Strict mode consumes all of it and counts its first 32
-  // characters; lenient mode ends it after its 32nd character. A token that
-  // lies wholly in the buffer is converted where it stands; one that a
-  // refill cuts is gathered into token.
+  // The usual token: ended by a blank or the end mark inside the buffer,
+  // at most 32 characters long; the same in both modes.
+  const uint8_t* const start = p;
+  while (p < e && !IsBlank(*p)) ++p;
+  const size_t length = static_cast<size_t>(p - start);
+  if (p == e || length > kTokenLength) return ReadLongToken();
+  pos_ = static_cast<size_t>(p - buffer_);
+  NoteStop();
+  int32_t value = 0;
+  if (!ConvertNumber(start, length, &value)) {
+    SetPendingFailure(kFailureInvalidNumber);
+    return 0;
+  }
+  return value;
+}
+
+int32_t TextReader::ReadLongToken() {
+  // Strict mode consumes all of the token and counts its first 32
+  // characters; lenient mode ends it after its 32nd character. The counted
+  // characters are gathered into token across refills.
   const bool strict = IsStrict();
   uint8_t token[kTokenLength];
-  const uint8_t* text = token;
   size_t counted = 0;
   bool full = false;  // lenient mode: the token ended after its 32nd character
   for (;;) {
@@ -162,14 +185,9 @@ int32_t TextReader::ReadInteger() {
     pos_ = static_cast<size_t>(p - buffer_);
     const size_t length = static_cast<size_t>(p - start);
     const size_t take = length < room ? length : room;
-    full = !strict && take == room;
-    if (counted == 0 && (p < e || full)) {  // wholly in the buffer
-      text = start;
-      counted = take;
-      break;
-    }
     std::memcpy(token + counted, start, take);
     counted += take;
+    full = !strict && counted == kTokenLength;
     if (p < e || full) break;
     if (!Refill()) {
       if (PendingFailure() != 0) return 0;  // a failed read ends the token
@@ -184,7 +202,7 @@ int32_t TextReader::ReadInteger() {
     NoteStop();
   }
   int32_t value = 0;
-  if (!ParseNumber(text, counted, &value)) {
+  if (!ConvertNumber(token, counted, &value)) {
     SetPendingFailure(kFailureInvalidNumber);
     return 0;
   }

@@ -112,6 +112,10 @@ class TextReader {
   }
   void NoteLineEnds(size_t limit);
 
+  // ReadInteger from the first character of a token that is longer than
+  // 32 characters or that the buffer's end cuts.
+  int32_t ReadLongToken();
+
   // Notes that the operation stopped in front of buffer_[pos_] after
   // looking at it (pos_ < end_), or at the physical end.
   void NoteStop() { NoteRead(pos_ < end_ ? pos_ + 1 : pos_); }
