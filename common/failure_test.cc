@@ -105,7 +105,7 @@ TEST(ExitProgram, FlushesConsoleWithoutReport) {
   EXPECT_EQ(r.console, "Viga\r\n");
 }
 
-TEST(OutOfMemory, FailedAllocationEndsWith203AndItsReport) {
+TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
   // The installed handler is what operator new calls when it gets no
   // memory; it stops in both modes, with the report.
   for (FailureMode mode : {FailureMode::kStrict, FailureMode::kLenient}) {
@@ -115,6 +115,9 @@ TEST(OutOfMemory, FailedAllocationEndsWith203AndItsReport) {
     ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
     EXPECT_EQ(number, "203");
   }
+}
+
+TEST(OutOfMemory, AllocationThatCannotBeMet) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
 #else
