@@ -1,5 +1,7 @@
-// How long the text reader takes over a 1 MB input: opening (the whole file
-// is read in a few system calls) and scanning every number or every line.
+// How fast the text reader gets through a file of numbers: opening it and
+// scanning every number, or every line, on a 1 MB and a 100 MB input (the
+// argument is the size in MB). Bytes per second are the file's size over
+// the time from Open to Close.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +13,14 @@
 
 namespace {
 
-// About 1 MB of lines holding three numbers each; *lines is their count.
-std::string MegabyteOfNumbers(int* lines) {
+// Lines holding three numbers each, about megabytes MB in all; *lines is
+// their count.
+std::string NumbersText(int megabytes, int* lines) {
+  const size_t size = static_cast<size_t>(megabytes) << 20;
   std::string text;
+  text.reserve(size + 64);
   int i = 0;
-  for (; text.size() < (1 << 20); ++i) {
+  for (; text.size() < size; ++i) {
     text += std::to_string(i) + " -" + std::to_string(i * 7 % 32768) + " $" +
             std::to_string(i % 1000) + "\r\n";
   }
@@ -23,14 +28,18 @@ std::string MegabyteOfNumbers(int* lines) {
   return text;
 }
 
-// Opens the megabyte input once per iteration and hands the reader and the
-// line count to readLines, which reads every line and returns a checksum.
+// Opens the input once per iteration and hands the reader and the line
+// count to readLines, which reads every line and returns a checksum.
 template <class ReadLines>
 void OpenAndRead(benchmark::State& state, ReadLines readLines) {
   common::ScratchDir dir;
   int lines = 0;
-  const std::string input = MegabyteOfNumbers(&lines);
-  dir.Write("input.txt", input);
+  size_t size = 0;
+  {
+    const std::string input = NumbersText(static_cast<int>(state.range(0)), &lines);
+    size = input.size();
+    dir.Write("input.txt", input);
+  }
   common::StartProgram(common::FailureMode::kStrict);
   for (auto _ : state) {
     common::TextReader reader;
@@ -38,7 +47,7 @@ void OpenAndRead(benchmark::State& state, ReadLines readLines) {
     benchmark::DoNotOptimize(readLines(reader, lines));
     reader.Close();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 void BM_OpenAndReadIntegers(benchmark::State& state) {
@@ -53,7 +62,7 @@ void BM_OpenAndReadIntegers(benchmark::State& state) {
     return sum;
   });
 }
-BENCHMARK(BM_OpenAndReadIntegers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadIntegers)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadLines(benchmark::State& state) {
   OpenAndRead(state, [](common::TextReader& reader, int lines) {
@@ -65,7 +74,7 @@ void BM_OpenAndReadLines(benchmark::State& state) {
     return total;
   });
 }
-BENCHMARK(BM_OpenAndReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadLines)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

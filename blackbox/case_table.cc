@@ -1,9 +1,13 @@
 #include "blackbox/case_table.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "common/read_file.h"
 
 namespace blackbox {
 namespace {
@@ -39,7 +43,56 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The set-up words without a value, and those of the form NAME=VALUE by
+// the kind of their value.
+const char* const kFlagWords[] = {
+    "no-input",        "input-dir",     "input-fifo",      "input-zero",
+    "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
+    "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
+    "sigint-ignored",  "example"};
+const char* const kNumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
+const char* const kSizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
+
+bool IsDigits(const std::string& text) {
+  if (text.empty() || text.size() > 12) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ParseSize(const std::string& text, unsigned long long* size) {
+  std::string digits = text;
+  unsigned long long unit = 1;
+  if (!digits.empty()) {
+    switch (digits.back()) {
+      case 'K': unit = 1ull << 10; break;
+      case 'M': unit = 1ull << 20; break;
+      case 'G': unit = 1ull << 30; break;
+      default: break;
+    }
+    if (unit != 1) digits.pop_back();
+  }
+  if (!IsDigits(digits)) return false;
+  *size = std::stoull(digits) * unit;
+  return true;
+}
+
+bool IsSetupWord(const std::string& word) {
+  for (const char* flag : kFlagWords) {
+    if (word == flag) return true;
+  }
+  for (const char* prefix : kNumberWords) {
+    if (word.rfind(prefix, 0) == 0) return IsDigits(word.substr(std::strlen(prefix)));
+  }
+  unsigned long long size = 0;
+  for (const char* prefix : kSizeWords) {
+    if (word.rfind(prefix, 0) == 0) return ParseSize(word.substr(std::strlen(prefix)), &size);
+  }
+  return word.rfind("only=", 0) == 0 && word.size() > 5;
+}
 
 bool Unescape(const std::string& text, std::string* out) {
   out->clear();
@@ -134,8 +187,8 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }
     if (t.rfind("output ", 0) == 0) { table->outputName = Trim(t.substr(7)); continue; }
     std::vector<std::string> f = SplitFields(line);
-    if (f.size() != 6) {
-      *error = where() + "a case needs 6 fields, has " + std::to_string(f.size());
+    if (f.size() != 6 && f.size() != 7) {
+      *error = where() + "a case needs 6 or 7 fields, has " + std::to_string(f.size());
       return false;
     }
     Case c;
@@ -143,16 +196,20 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     c.line = number;
     c.name = f[0];
     std::istringstream words(f[1]);
-    for (std::string w; words >> w;) c.setup.push_back(w);
+    for (std::string w; words >> w;) {
+      if (!IsSetupWord(w)) {
+        *error = where() + "case " + c.name + ": unknown set-up word \"" + w + "\"";
+        return false;
+      }
+      c.setup.push_back(w);
+    }
     if (!f[2].empty() && f[2][0] == '@') {
-      std::ifstream fixture(fixtures / f[2].substr(1), std::ios::binary);
-      if (!fixture) {
+      bool exists = false;
+      c.input = common::ReadFile((fixtures / f[2].substr(1)).string(), &exists);
+      if (!exists) {
         *error = where() + "no fixture " + (fixtures / f[2].substr(1)).string();
         return false;
       }
-      std::ostringstream bytes;
-      bytes << fixture.rdbuf();
-      c.input = bytes.str();
     } else if (!Unescape(f[2], &c.input)) {
       *error = where() + "malformed escape in input";
       return false;
@@ -168,11 +225,29 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
       *error = where() + "malformed escape";
       return false;
     }
+    if (f.size() == 7) {
+      c.checkErrors = true;
+      if (!Unescape(f[6], &c.errors)) {
+        *error = where() + "malformed escape in errors";
+        return false;
+      }
+    }
     table->cases.push_back(c);
   }
   if (table->programs.empty()) {
     *error = path + ": no program line";
     return false;
+  }
+  for (const Case& c : table->cases) {
+    for (const std::string& w : c.setup) {
+      if (w.rfind("only=", 0) == 0 &&
+          std::find(table->programs.begin(), table->programs.end(), w.substr(5)) ==
+              table->programs.end()) {
+        *error = path + ":" + std::to_string(c.line) + ": case " + c.name + ": " + w +
+                 " names no program of the table";
+        return false;
+      }
+    }
   }
   return true;
 }

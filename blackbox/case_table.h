@@ -12,21 +12,38 @@
 //
 // Every other line is one case, its fields separated by "|" and trimmed:
 //
-//   name | setup | input | status | console | output
+//   name | setup | input | status | console | output [| errors]
 //
-// - setup: space-separated words: no-input (no input file), input-dir (the
-//   input is a directory), input-fifo (the input is a named pipe that no
-//   one writes, so the program waits in its open), output-dir (the output is a directory),
-//   output-full (the output is a link to /dev/full), no-output (no output
-//   file beforehand), nofile=N (descriptor limit N), sigint=MS (SIGINT after
-//   MS milliseconds).
+// - setup: space-separated words; a word not listed here is an error.
+//   The input file: no-input (none), input-dir (a directory), input-fifo
+//   (a named pipe that no one writes, so the program waits in its open),
+//   input-zero (a link to /dev/zero, input without end), input-dangling (a
+//   link to a missing file in the run's directory), input-dangling-dir (a
+//   link into a directory that does not exist), blanks-before=SIZE and
+//   blanks-after=SIZE (SIZE spaces before or after the input, made when the
+//   case runs), example (the program's bundled example input in place of
+//   the input field, which stays empty). The output file: output-dir (a directory), output-full (a
+//   link to /dev/full), output-dangling, output-dangling-dir (as for the
+//   input), no-output (none beforehand). The run: cwd-deleted (the program
+//   runs in a directory that was deleted), nofile=N (descriptor limit N),
+//   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
+//   with EIO), memory=SIZE (address-space limit, not in the sanitizer
+//   build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
+//   program starts with SIGINT ignored), feed=MS (after MS milliseconds the
+//   input is written into the input-fifo and the pipe closed), only=NAME
+//   (the case runs against program NAME of the table only). SIZE is a
+//   number with an optional K, M or G (powers of 1024).
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.
 // - status: the exit status expected.
 // - console: standard output expected; "????:????" matches any location.
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
-//   "<any>" that it is not checked.
+//   "<any>" that it is not checked, "<example>" the expected output of the
+//   program's bundled example.
+// - errors (optional): standard error expected, with escapes; "<program>"
+//   stands for the program's name. Without this field standard error is
+//   not checked.
 //
 // Escapes: \r \n \t \s (space) \| \\ \xHH, and \R<count>{text} for text
 // repeated count times (text may hold the other escapes).
@@ -48,6 +65,8 @@ struct Case {
   int status = 0;
   std::string console;
   std::string output;
+  bool checkErrors = false;  // whether the errors field was given
+  std::string errors;
 };
 
 struct CaseTable {
@@ -57,6 +76,14 @@ struct CaseTable {
   std::vector<Case> cases;
 };
 
+// Reads a SIZE of the set-up words into *size. Returns false when text is
+// not digits with an optional K, M or G.
+bool ParseSize(const std::string& text, unsigned long long* size);
+
+// True when word is a set-up word of the format, its value (if it takes
+// one) well formed; only= is not checked against the table here.
+bool IsSetupWord(const std::string& word);
+
 // Expands the escapes of text. Returns false on a malformed escape.
 bool Unescape(const std::string& text, std::string* out);
 
@@ -64,8 +91,10 @@ bool Unescape(const std::string& text, std::string* out);
 // digits, a colon and four more.
 bool ConsoleMatches(const std::string& expected, const std::string& actual);
 
-// Parses the table at path; on a malformed line sets *error and returns
-// false. Fixture inputs (@NAME) are read from the folder beside the table.
+// Parses the table at path; on a malformed line, an unknown set-up word or
+// an only= naming no program of the table sets *error (naming the table,
+// its line and the case) and returns false. Fixture inputs (@NAME) are
+// read from the folder beside the table.
 bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* error);
 
 }  // namespace blackbox

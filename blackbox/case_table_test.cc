@@ -1,6 +1,12 @@
 #include "blackbox/case_table.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace blackbox {
 namespace {
@@ -32,6 +38,69 @@ TEST(ConsoleMatches, LocationWildcard) {
                               "Runtime error 106 at 0A1F:00C3.\r\n"));
   EXPECT_TRUE(ConsoleMatches("", ""));
   EXPECT_FALSE(ConsoleMatches("", "x"));
+}
+
+TEST(SetupWords, KnownWordsAndWellFormedValues) {
+  for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
+                           "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
+                           "memory=64M", "blanks-before=100M", "blanks-after=12",
+                           "only=poly_mul"}) {
+    EXPECT_TRUE(IsSetupWord(word)) << word;
+  }
+  for (const char* word : {"no-inputs", "nofile=", "nofile=x", "memory=64MB", "memory=M",
+                           "sigint=-1", "only=", "Memory=1K"}) {
+    EXPECT_FALSE(IsSetupWord(word)) << word;
+  }
+  unsigned long long size = 0;
+  ASSERT_TRUE(ParseSize("64M", &size));
+  EXPECT_EQ(size, 64ull << 20);
+  ASSERT_TRUE(ParseSize("3", &size));
+  EXPECT_EQ(size, 3u);
+  ASSERT_TRUE(ParseSize("1G", &size));
+  EXPECT_EQ(size, 1ull << 30);
+}
+
+// Parses text as the table "t.cases" in a fresh directory.
+bool ParseText(const std::string& text, CaseTable* table, std::string* error) {
+  char pattern[] = "/tmp/case_tableXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string path = dir + "/t.cases";
+  std::ofstream(path) << text;
+  const bool ok = ParseCaseTable(path, table, error);
+  std::filesystem::remove_all(dir);
+  return ok;
+}
+
+TEST(ParseCaseTable, UnknownSetupWordNamesTableRowAndWord) {
+  CaseTable table;
+  std::string error;
+  ASSERT_FALSE(ParseText("program p\n\ngood | no-input | | 2 | | <any>\n"
+                         "bad | no-input nofiles=3 | | 0 | | <any>\n",
+                         &table, &error));
+  EXPECT_NE(error.find("t.cases:4: "), std::string::npos) << error;
+  EXPECT_NE(error.find("case bad"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"nofiles=3\""), std::string::npos) << error;
+  CaseTable other;
+  ASSERT_FALSE(ParseText("programs a b\nx | only=c | | 0 | | <any>\n", &other, &error));
+  EXPECT_NE(error.find("t.cases:2: case x: only=c"), std::string::npos) << error;
+}
+
+TEST(ParseCaseTable, OptionalErrorsField) {
+  CaseTable table;
+  std::string error;
+  ASSERT_TRUE(ParseText("programs a b\n"
+                        "six | | 1 | 0 | | <any>\n"
+                        "seven | only=b | 1\\n | 0 | | <any> | <program>: x\\n\n"
+                        "silent | | | 0 | | <any> |\n",
+                        &table, &error))
+      << error;
+  ASSERT_EQ(table.cases.size(), 3u);
+  EXPECT_FALSE(table.cases[0].checkErrors);
+  EXPECT_TRUE(table.cases[1].checkErrors);
+  EXPECT_EQ(table.cases[1].errors, "<program>: x\n");
+  EXPECT_EQ(table.cases[1].input, "1\n");
+  EXPECT_TRUE(table.cases[2].checkErrors);
+  EXPECT_EQ(table.cases[2].errors, "");
 }
 
 }  // namespace

@@ -1,13 +1,49 @@
-/* Preloaded into a program under test: lowers its descriptor limit to the
-   number in BLACKBOX_NOFILE once the loader has opened every library, so
-   that the program's own opens meet the limit. */
+/* Preloaded into a program under test to bring about faults of its
+   environment that cannot be set up from outside:
+
+   - BLACKBOX_NOFILE=N lowers the descriptor limit to N once the loader has
+     opened every library, so that the program's own opens meet the limit;
+   - BLACKBOX_READ_EIO=N makes the program's Nth read(2) on a descriptor
+     above 2 fail with EIO (a read fault of the medium) and lets every
+     other read through. The loader's own reads do not go through here. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-__attribute__((constructor)) static void LowerDescriptorLimit(void) {
+static long failingRead = 0; /* 0: no read fails */
+static long readsSeen = 0;
+
+__attribute__((constructor)) static void SetUpFaults(void) {
   const char* text = getenv("BLACKBOX_NOFILE");
-  if (text == NULL) return;
-  rlim_t n = (rlim_t)strtoul(text, NULL, 10);
-  struct rlimit limit = {n, n};
-  setrlimit(RLIMIT_NOFILE, &limit);
+  if (text != NULL) {
+    rlim_t n = (rlim_t)strtoul(text, NULL, 10);
+    struct rlimit limit = {n, n};
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  text = getenv("BLACKBOX_READ_EIO");
+  if (text != NULL) failingRead = strtol(text, NULL, 10);
+}
+
+/* True when this read on fd is the one that fails. */
+static int ReadFails(int fd) {
+  if (failingRead <= 0 || fd <= 2) return 0;
+  return ++readsSeen == failingRead;
+}
+
+ssize_t read(int fd, void* buffer, size_t count) {
+  static ssize_t (*next)(int, void*, size_t) = NULL;
+  if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "read");
+  if (ReadFails(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return next(fd, buffer, count);
+}
+
+ssize_t __read_chk(int fd, void* buffer, size_t count, size_t size) {
+  (void)size;
+  return read(fd, buffer, count);
 }

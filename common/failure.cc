@@ -5,20 +5,46 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "common/line_end_note.h"
 #include "common/writer.h"
 
 namespace common {
-namespace {
 
+namespace run_state {
 FailureMode mode = FailureMode::kStrict;
 int pending = 0;
+}  // namespace run_state
+
+namespace {
+
+using run_state::mode;
+using run_state::pending;
 int consoleFd = 1;
+int errorFd = 2;
 StopHandler stopHandler = nullptr;
 
 // A keyboard interrupt ends the program at once with status 255 and no
 // report; only async-signal-safe calls are made here.
 void OnInterrupt(int) { _exit(255); }
+
+// Called by operator new when an allocation fails: the failure stop with
+// 203. RunError allocates nothing, so it works with no memory left.
+void OnOutOfMemory() { RunError(kFailureOutOfMemory); }
+
+// Installs OnInterrupt for SIGINT unless SIGINT is ignored: a program
+// started with the interrupt ignored keeps it ignored, as shells and other
+// well-behaved tools do.
+void InstallInterruptHandler() {
+  struct sigaction current;
+  if (sigaction(SIGINT, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 [[noreturn]] void Stop(int status) {
   if (stopHandler != nullptr) stopHandler(status);
@@ -41,21 +67,16 @@ uint16_t FileNumber(const char* path) {
 
 }  // namespace
 
-void StartProgram(FailureMode newMode, int fd) {
+void StartProgram(FailureMode newMode, int fd, int errFd) {
   mode = newMode;
   pending = 0;
   consoleFd = fd;
+  errorFd = errFd;
+  ClearLineEndRecord();
   Console().AttachConsole(fd);
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  InstallInterruptHandler();
+  std::set_new_handler(OnOutOfMemory);
 }
-
-FailureMode Mode() { return mode; }
-
-int PendingFailure() { return pending; }
 
 void SetPendingFailure(int number) { pending = number; }
 
@@ -82,12 +103,14 @@ void RunError(int number, SourcePlace where) {
     p += done;
     length -= static_cast<int>(done);
   }
+  if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(number);
 }
 
 void ExitProgram(int status) {
   Console().Flush();
   Console().Discard();
+  if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(status);
 }
 

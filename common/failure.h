@@ -41,16 +41,33 @@ constexpr int kFailureOutOfMemory = 203;
 constexpr int kFailureFloatOverflow = 207;
 
 // Called once at the start of a run: sets the failure mode, clears the
-// pending failure and opens the console writer on consoleFd. Installs the
-// keyboard-interrupt handler (exit status 255, no report).
-void StartProgram(FailureMode mode, int consoleFd = 1);
+// pending failure and the line-end record (common/line_end_note.h), opens
+// the console writer on consoleFd and takes errorFd as standard error.
+//
+// Installs the keyboard-interrupt handler (exit status 255, no report),
+// unless SIGINT is ignored when the run starts (nohup, trap '' INT, a
+// background job of a non-interactive shell): an inherited ignore stays.
+//
+// Installs the out-of-memory handler: an allocation that fails anywhere in
+// the program ends it through RunError 203 with its report, in both modes.
+// The report's location is that of the handler in failure.cc, the same for
+// every failed allocation.
+void StartProgram(FailureMode mode, int consoleFd = 1, int errorFd = 2);
+
+// The state of the run behind Mode and PendingFailure, which every read
+// and write consults; kept here so that both are inlined. Only failure.cc
+// changes it.
+namespace run_state {
+extern FailureMode mode;
+extern int pending;
+}  // namespace run_state
 
 // The failure mode of this run.
-FailureMode Mode();
+inline FailureMode Mode() { return run_state::mode; }
 inline bool IsStrict() { return Mode() == FailureMode::kStrict; }
 
 // The pending failure number, 0 while none is pending.
-int PendingFailure();
+inline int PendingFailure() { return run_state::pending; }
 
 // Records a failure of a file operation or a malformed number. A later
 // failure overwrites an earlier one. REQUIRES: 1 <= number <= 255.
@@ -60,6 +77,7 @@ void SetPendingFailure(int number);
 // "Runtime error NNN at XXXX:XXXX." and CR LF to standard output and ends
 // the program with exit status number. The location names the place in the
 // source that called it. Files opened by the program are not completed.
+// In strict mode the line-end note goes to standard error when it applies.
 // REQUIRES: 1 <= number <= 255.
 [[noreturn]] void RunError(
     int number, SourcePlace where = SourcePlace());
@@ -81,7 +99,8 @@ inline void CheckFailure(
   if (PendingFailure() != 0 && IsStrict()) RunError(PendingFailure(), where);
 }
 
-// The normal end: closes the console writer and ends with status.
+// The normal end: closes the console writer and ends with status. In
+// strict mode the line-end note goes to standard error when it applies.
 [[noreturn]] void ExitProgram(int status);
 
 // How a run really ends. The default handler ends the process with the

@@ -1,8 +1,14 @@
 #include "common/failure.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "common/arith.h"
@@ -97,6 +103,71 @@ TEST(ExitProgram, FlushesConsoleWithoutReport) {
       FailureMode::kLenient);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.console, "Viga\r\n");
+}
+
+TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
+  // The installed handler is what operator new calls when it gets no
+  // memory; it stops in both modes, with the report.
+  for (FailureMode mode : {FailureMode::kStrict, FailureMode::kLenient}) {
+    ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, mode);
+    EXPECT_EQ(r.status, 203);
+    std::string number;
+    ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
+    EXPECT_EQ(number, "203");
+  }
+}
+
+TEST(OutOfMemory, AllocationThatCannotBeMet) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
+#else
+  // A real allocation that cannot be met, from a program's own code.
+  ProgramResult real = RunInProcess(
+      [] {
+        volatile size_t size = size_t{1} << 60;
+        static char* volatile kept;  // so that the allocation is not left out
+        kept = new char[size];
+        delete[] kept;
+        ExitProgram(0);
+      },
+      FailureMode::kStrict);
+  EXPECT_EQ(real.status, 203);
+  EXPECT_TRUE(IsReport(real.console)) << real.console;
+#endif
+}
+
+// The SIGINT disposition after StartProgram, when it was before at start.
+void (*InterruptAfterStart(void (*atStart)(int)))(int) {
+  struct sigaction saved, start, now;
+  std::memset(&start, 0, sizeof start);
+  start.sa_handler = atStart;
+  sigemptyset(&start.sa_mask);
+  sigaction(SIGINT, &start, &saved);
+  StartProgram(FailureMode::kStrict);
+  sigaction(SIGINT, &saved, &now);
+  return now.sa_handler;
+}
+
+TEST(StartProgram, KeepsAnInheritedIgnoreOfTheInterrupt) {
+  EXPECT_EQ(InterruptAfterStart(SIG_IGN), SIG_IGN);
+  void (*handler)(int) = InterruptAfterStart(SIG_DFL);
+  EXPECT_NE(handler, SIG_DFL);
+  EXPECT_NE(handler, SIG_IGN);
+}
+
+TEST(StartProgram, InterruptEndsWith255WithoutReport) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGINT, SIG_DFL);
+    StartProgram(FailureMode::kStrict);
+    raise(SIGINT);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
 }
 
 TEST(Arith, WrapsAndDivides) {

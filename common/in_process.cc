@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "common/read_file.h"
+#include "common/reader.h"
 
 namespace common {
 namespace {
@@ -18,14 +20,25 @@ struct ProgramStop {
 
 [[noreturn]] void ThrowStop(int status) { throw ProgramStop{status}; }
 
+// The bytes written to the memory file fd, which is then closed.
+std::string TakeMemoryFile(int fd) {
+  std::string bytes;
+  off_t size = lseek(fd, 0, SEEK_END);
+  bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
+  if (size > 0 && pread(fd, bytes.data(), bytes.size(), 0) < 0) bytes.clear();
+  close(fd);
+  return bytes;
+}
+
 }  // namespace
 
 ProgramResult RunInProcess(const std::function<void()>& program,
                            FailureMode mode) {
   int fd = memfd_create("console", 0);
-  if (fd < 0) throw std::runtime_error("memfd_create failed");
+  int errorFd = memfd_create("errors", 0);
+  if (fd < 0 || errorFd < 0) throw std::runtime_error("memfd_create failed");
   SetStopHandler(ThrowStop);
-  StartProgram(mode, fd);
+  StartProgram(mode, fd, errorFd);
   ProgramResult result;
   try {
     program();
@@ -33,14 +46,24 @@ ProgramResult RunInProcess(const std::function<void()>& program,
   } catch (const ProgramStop& stop) {
     result.status = stop.status;
   }
-  off_t size = lseek(fd, 0, SEEK_END);
-  result.console.resize(static_cast<size_t>(size > 0 ? size : 0));
-  if (size > 0 && pread(fd, result.console.data(), result.console.size(), 0) < 0) {
-    result.console.clear();
-  }
-  close(fd);
+  result.console = TakeMemoryFile(fd);
+  result.errors = TakeMemoryFile(errorFd);
   StartProgram(FailureMode::kStrict, 1);
   SetStopHandler(nullptr);
+  return result;
+}
+
+ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>& program,
+                                    FailureMode mode) {
+  SetReadSizeForTesting(readSize);
+  ProgramResult result;
+  try {
+    result = RunInProcess(program, mode);
+  } catch (...) {
+    SetReadSizeForTesting(0);
+    throw;
+  }
+  SetReadSizeForTesting(0);
   return result;
 }
 
@@ -64,11 +87,7 @@ void ScratchDir::Write(const std::string& name, const std::string& bytes) const 
 }
 
 std::string ScratchDir::Read(const std::string& name, bool* exists) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  if (exists != nullptr) *exists = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFile(path_ + "/" + name, exists);
 }
 
 void ScratchDir::Remove(const std::string& name) const {
@@ -77,11 +96,12 @@ void ScratchDir::Remove(const std::string& name) const {
 }
 
 RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& program,
-                      const std::string& input) {
+                      const std::string& input, size_t readSize) {
   dir.Write("input.txt", input);
   dir.Write("output.txt", "old");
   RunOutcome run;
-  run.result = RunInProcess(program, FailureMode::kStrict);
+  run.result = readSize == 0 ? RunInProcess(program, FailureMode::kStrict)
+                             : RunInProcessReadingBy(readSize, program, FailureMode::kStrict);
   run.output = dir.Read("output.txt", &run.outputExists);
   return run;
 }

@@ -6,6 +6,7 @@
 #ifndef COMMON_IN_PROCESS_H_
 #define COMMON_IN_PROCESS_H_
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,11 +17,18 @@ namespace common {
 struct ProgramResult {
   int status = -1;      // the exit status the program ended with
   std::string console;  // everything written to standard output
+  std::string errors;   // everything written to standard error (the line-end note)
 };
 
 // Runs program in mode in the current directory and returns how it ended.
 ProgramResult RunInProcess(const std::function<void()>& program,
                            FailureMode mode);
+
+// Runs program as RunInProcess does, with every reader it opens reading
+// through read(2) calls of at most readSize bytes (SetReadSizeForTesting).
+// REQUIRES: 1 <= readSize <= kReadBufferSize.
+ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>& program,
+                                    FailureMode mode);
 
 // A fresh temporary directory made the current directory for the lifetime
 // of the object; the previous directory is restored and the directory
@@ -55,9 +63,10 @@ struct RunOutcome {
 
 // Writes input to "input.txt" and "old" to "output.txt" in dir, runs
 // program in strict mode, and returns how it ended and what "output.txt"
-// holds afterwards. REQUIRES: dir is the current directory.
+// holds afterwards. readSize 0 reads with the normal buffer; otherwise as
+// RunInProcessReadingBy. REQUIRES: dir is the current directory.
 RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& program,
-                      const std::string& input);
+                      const std::string& input, size_t readSize = 0);
 
 }  // namespace common
 

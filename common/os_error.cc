@@ -1,6 +1,10 @@
 #include "common/os_error.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <string>
 
 namespace common {
 
@@ -9,7 +13,8 @@ int FailureFromErrno(int err, FileOperation op) {
   // 150 plus a device failure code: 0 write-protected medium, 2 device not
   // ready, 10 write fault, 11 read fault, 12 general failure.
   switch (err) {
-    case ENOENT: return 2;          // file not found
+    case ENOENT:                    // file not found; see the header
+      return op == FileOperation::kCreate ? 3 : 2;
     case ENOTDIR:                   // a path component is not a directory
     case ENAMETOOLONG: return 3;    // path not found
     case EMFILE:
@@ -40,6 +45,45 @@ int FailureFromErrno(int err, FileOperation op) {
   // Anything else keeps its own number, brought into 1..255.
   if (err >= 1 && err <= 255) return err;
   return 255;
+}
+
+namespace {
+
+// The directory part of path: "." when it has none, "/" for the root.
+std::string DirectoryOf(const std::string& path) {
+  size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;  // trailing slashes
+  size_t slash = path.rfind('/', end - 1);
+  if (slash == std::string::npos) return ".";
+  while (slash > 0 && path[slash - 1] == '/') --slash;
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// True when path names an existing directory that is still linked into the
+// file system (a deleted working directory is reachable as "." but has no
+// links left).
+bool DirectoryExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
+}
+
+}  // namespace
+
+int OpenFailure(int err, const char* name) {
+  if (err != ENOENT) return FailureFromErrno(err, FileOperation::kOpen);
+  // Follow symbolic links at the end of the path, as open did, to the name
+  // that was missing; then look at the directory that should hold it.
+  std::string path = name;
+  for (int links = 0; links < 40; ++links) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    char target[4096];
+    ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) break;
+    std::string next(target, static_cast<size_t>(length));
+    path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
+  }
+  return DirectoryExists(DirectoryOf(path)) ? 2 : 3;  // file or path not found
 }
 
 }  // namespace common

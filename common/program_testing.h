@@ -1,13 +1,17 @@
 // GoogleTest checks shared by the in-process tests of the strict programs:
 // tables of inputs with the output each must write, or the failure each
 // must stop with, all run in one scratch directory so that every run also
-// shows that it starts from a clean state.
+// shows that it starts from a clean state. Every case runs twice, the
+// second time read one byte at a time, so that no result may depend on
+// where the reader's refills fall.
 
 #ifndef COMMON_PROGRAM_TESTING_H_
 #define COMMON_PROGRAM_TESTING_H_
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,29 +34,47 @@ struct FailureCase {
   int status;
 };
 
+// The failure report of number, up to its location: "Runtime error ", the
+// number in three digits with leading zeros, " at ".
+inline std::string ReportStart(int number) {
+  char text[24];
+  std::snprintf(text, sizeof text, "Runtime error %03d at ", number);
+  return text;
+}
+
+// The read sizes each case runs with: the normal buffer, and one byte at a
+// time so that a refill falls between every two characters.
+constexpr size_t kCaseReadSizes[] = {0, 1};
+
 // Each case ends with status 0, writes nothing to the console and leaves
-// its output in "output.txt". REQUIRES: dir is the current directory.
+// its output in "output.txt", with the normal read buffer and when read by
+// one byte at a time. REQUIRES: dir is the current directory.
 inline void ExpectOutputs(const ScratchDir& dir, const std::function<void()>& program,
                           const std::vector<OutputCase>& cases) {
-  for (const OutputCase& c : cases) {
-    RunOutcome run = RunOnInput(dir, program, c.input);
-    EXPECT_EQ(run.result.status, 0) << c.name;
-    EXPECT_EQ(run.result.console, "") << c.name;
-    EXPECT_EQ(run.output, c.output) << c.name;
+  for (size_t readSize : kCaseReadSizes) {
+    for (const OutputCase& c : cases) {
+      RunOutcome run = RunOnInput(dir, program, c.input, readSize);
+      EXPECT_EQ(run.result.status, 0) << c.name << ", read size " << readSize;
+      EXPECT_EQ(run.result.console, "") << c.name << ", read size " << readSize;
+      EXPECT_EQ(run.output, c.output) << c.name << ", read size " << readSize;
+    }
   }
 }
 
-// Each case stops with its failure number and report and leaves
-// "output.txt" as it was. REQUIRES: dir is the current directory.
+// Each case stops with its failure number (any of 1..255) and its report,
+// and leaves "output.txt" as it was, with the normal read buffer and when
+// read by one byte at a time. REQUIRES: dir is the current directory.
 inline void ExpectFailures(const ScratchDir& dir, const std::function<void()>& program,
                            const std::vector<FailureCase>& cases) {
-  for (const FailureCase& c : cases) {
-    RunOutcome run = RunOnInput(dir, program, c.input);
-    EXPECT_EQ(run.result.status, c.status) << c.name;
-    EXPECT_EQ(run.result.console.substr(0, 21),
-              "Runtime error " + std::to_string(c.status) + " at ")
-        << c.name;
-    EXPECT_EQ(run.output, "old") << c.name;
+  for (size_t readSize : kCaseReadSizes) {
+    for (const FailureCase& c : cases) {
+      RunOutcome run = RunOnInput(dir, program, c.input, readSize);
+      EXPECT_EQ(run.result.status, c.status) << c.name << ", read size " << readSize;
+      const std::string start = ReportStart(c.status);
+      EXPECT_EQ(run.result.console.substr(0, start.size()), start)
+          << c.name << ", read size " << readSize;
+      EXPECT_EQ(run.output, "old") << c.name << ", read size " << readSize;
+    }
   }
 }
 
@@ -62,7 +84,7 @@ inline void ExpectMissingInputFails(const std::function<void()>& program) {
   ScratchDir dir;
   ProgramResult result = RunInProcess(program, FailureMode::kStrict);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind("Runtime error 002 at ", 0), 0u) << result.console;
+  EXPECT_EQ(result.console.rfind(ReportStart(2), 0), 0u) << result.console;
   bool exists = true;
   dir.Read("output.txt", &exists);
   EXPECT_FALSE(exists);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "common/failure.h"
+#include "common/line_end_note.h"
 #include "common/os_error.h"
 
 namespace common {
@@ -14,6 +16,9 @@ namespace {
 
 // Only the first 32 characters of a number token count.
 constexpr size_t kTokenLength = 32;
+
+// The read size of readers opened from now on.
+size_t readSize = kReadBufferSize;
 
 inline bool IsBlank(uint8_t c) { return c <= 32; }
 
@@ -24,33 +29,8 @@ inline int HexValue(uint8_t c) {
   return -1;
 }
 
-// Reads the whole of fd into data. Returns 0 or the errno of a failed read.
-int ReadAll(int fd, std::vector<uint8_t>& data) {
-  struct stat info;
-  size_t expected = 0;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    expected = static_cast<size_t>(info.st_size);
-  }
-  data.resize(expected + 1);  // one spare byte shows the end in one read
-  size_t used = 0;
-  for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2 + 4096);
-    ssize_t got = read(fd, data.data() + used, data.size() - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      data.resize(used);
-      return errno;
-    }
-    if (got == 0) break;
-    used += static_cast<size_t>(got);
-  }
-  data.resize(used);
-  return 0;
-}
-
-}  // namespace
-
-bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
+// The number syntax; see ParseNumber.
+inline bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value) {
   size_t i = 0;
   bool negative = false;
   if (i < length && (text[i] == '+' || text[i] == '-')) {
@@ -81,15 +61,29 @@ bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
   return true;
 }
 
-TextReader::~TextReader() = default;
+}  // namespace
+
+bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
+  return ConvertNumber(text, length, value);
+}
+
+void SetReadSizeForTesting(size_t size) {
+  readSize = size == 0 || size > kReadBufferSize ? kReadBufferSize : size;
+}
+
+TextReader::~TextReader() {
+  if (fd_ >= 0) close(fd_);
+}
 
 void TextReader::Open(const char* name) {
-  data_.clear();
-  pos_ = 0;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  pos_ = end_ = noted_ = 0;
+  ended_ = false;
   open_ = false;
   int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    SetPendingFailure(FailureFromErrno(errno, FileOperation::kOpen));
+    SetPendingFailure(OpenFailure(errno, name));
     return;
   }
   struct stat info;
@@ -98,31 +92,117 @@ void TextReader::Open(const char* name) {
     SetPendingFailure(FailureFromErrno(EISDIR, FileOperation::kOpen));
     return;
   }
-  int err = ReadAll(fd, data_);
-  close(fd);
+  fd_ = fd;
+  readSize_ = readSize;
   open_ = true;
-  if (err != 0) SetPendingFailure(FailureFromErrno(err, FileOperation::kRead));
+  sawCR_ = sawLF_ = lineEndsKnown_ = false;
+  RecordInputFile(name);
+}
+
+bool TextReader::Refill() {
+  NoteRead(end_);
+  pos_ = end_ = noted_ = 0;
+  if (ended_ || fd_ < 0) return false;
+  for (;;) {
+    ssize_t got = read(fd_, buffer_, readSize_);
+    if (got > 0) {
+      end_ = static_cast<size_t>(got);
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    ended_ = true;
+    if (got < 0) SetPendingFailure(FailureFromErrno(errno, FileOperation::kRead));
+    return false;
+  }
+}
+
+void TextReader::NoteLineEnds(size_t limit) {
+  const uint8_t* from = buffer_ + noted_;
+  const size_t length = limit - noted_;
+  const bool cr = !sawCR_ && std::memchr(from, kCR, length) != nullptr;
+  const bool lf = !sawLF_ && std::memchr(from, kLF, length) != nullptr;
+  if (cr || lf) {
+    sawCR_ = sawCR_ || cr;
+    sawLF_ = sawLF_ || lf;
+    lineEndsKnown_ = sawCR_ && sawLF_;
+    RecordLineEnds(cr, lf);
+  }
 }
 
 int32_t TextReader::ReadInteger() {
   if (PendingFailure() != 0) return 0;
-  const size_t size = data_.size();
-  const uint8_t* data = data_.data();
-  while (pos_ < size && IsBlank(data[pos_]) && data[pos_] != kEndMark) ++pos_;
-  if (AtEndMark()) return 0;
-  size_t start = pos_;
-  size_t counted;
-  if (IsStrict()) {
-    while (pos_ < size && !IsBlank(data[pos_])) ++pos_;
-    counted = pos_ - start < kTokenLength ? pos_ - start : kTokenLength;
-  } else {
-    while (pos_ < size && !IsBlank(data[pos_]) && pos_ - start < kTokenLength) {
-      ++pos_;
+  // The blanks in front of the token.
+  const uint8_t* p = buffer_ + pos_;
+  const uint8_t* e = buffer_ + end_;
+  for (;;) {
+    while (p < e && IsBlank(*p) && *p != kEndMark) ++p;
+    if (p < e) break;
+    pos_ = end_;
+    if (!Refill()) return 0;  // the physical end, or a failed read
+    p = buffer_;
+    e = buffer_ + end_;
+  }
+  pos_ = static_cast<size_t>(p - buffer_);
+  if (*p == kEndMark) {
+    NoteStop();
+    return 0;
+  }
+  // The usual token: ended by a blank or the end mark inside the buffer,
+  // at most 32 characters long; the same in both modes.
+  const uint8_t* const start = p;
+  while (p < e && !IsBlank(*p)) ++p;
+  const size_t length = static_cast<size_t>(p - start);
+  if (p == e || length > kTokenLength) return ReadLongToken();
+  pos_ = static_cast<size_t>(p - buffer_);
+  NoteStop();
+  int32_t value = 0;
+  if (!ConvertNumber(start, length, &value)) {
+    SetPendingFailure(kFailureInvalidNumber);
+    return 0;
+  }
+  return value;
+}
+
+int32_t TextReader::ReadLongToken() {
+  // Strict mode consumes all of the token and counts its first 32
+  // characters; lenient mode ends it after its 32nd character. The counted
+  // characters are gathered into token across refills.
+  const bool strict = IsStrict();
+  uint8_t token[kTokenLength];
+  size_t counted = 0;
+  bool full = false;  // lenient mode: the token ended after its 32nd character
+  for (;;) {
+    const uint8_t* const start = buffer_ + pos_;
+    const uint8_t* const e = buffer_ + end_;
+    const uint8_t* p = start;
+    const size_t room = kTokenLength - counted;
+    if (strict) {
+      while (p < e && !IsBlank(*p)) ++p;
+    } else {
+      const uint8_t* const stop = static_cast<size_t>(e - p) > room ? p + room : e;
+      while (p < stop && !IsBlank(*p)) ++p;
     }
-    counted = pos_ - start;
+    pos_ = static_cast<size_t>(p - buffer_);
+    const size_t length = static_cast<size_t>(p - start);
+    const size_t take = length < room ? length : room;
+    std::memcpy(token + counted, start, take);
+    counted += take;
+    full = !strict && counted == kTokenLength;
+    if (p < e || full) break;
+    if (!Refill()) {
+      if (PendingFailure() != 0) return 0;  // a failed read ends the token
+      break;
+    }
+  }
+  // The token ended in front of a blank or the end mark, which was looked
+  // at, after its 32nd character (lenient mode), or at the physical end.
+  if (full) {
+    NoteRead(pos_);
+  } else {
+    NoteStop();
   }
   int32_t value = 0;
-  if (!ParseNumber(data + start, counted, &value)) {
+  if (!ConvertNumber(token, counted, &value)) {
     SetPendingFailure(kFailureInvalidNumber);
     return 0;
   }
@@ -130,33 +210,76 @@ int32_t TextReader::ReadInteger() {
 }
 
 uint8_t TextReader::ReadChar() {
-  if (PendingFailure() != 0 || pos_ >= data_.size()) return kEndMark;
-  return data_[pos_++];
+  if (PendingFailure() != 0) return kEndMark;
+  if (pos_ == end_ && !Refill()) return kEndMark;  // the physical end, or a failed read
+  const uint8_t c = buffer_[pos_++];
+  NoteRead(pos_);
+  return c;
 }
 
 std::string TextReader::ReadString(int maxLength) {
   std::string text;
   if (PendingFailure() != 0) return text;
-  size_t limit = maxLength > 0 ? static_cast<size_t>(maxLength) : 0;
-  size_t start = pos_;
-  while (pos_ - start < limit && !AtEndMark() && data_[pos_] != kCR) ++pos_;
-  text.assign(reinterpret_cast<const char*>(data_.data()) + start, pos_ - start);
+  const size_t limit = maxLength > 0 ? static_cast<size_t>(maxLength) : 0;
+  for (;;) {
+    const uint8_t* const start = buffer_ + pos_;
+    const uint8_t* const e = buffer_ + end_;
+    const size_t room = limit - text.size();
+    const uint8_t* const stop = static_cast<size_t>(e - start) > room ? start + room : e;
+    const uint8_t* p = start;
+    while (p < stop && *p != kCR && *p != kEndMark) ++p;
+    pos_ = static_cast<size_t>(p - buffer_);
+    text.append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+    if (text.size() == limit) {  // at most limit characters; the next is not looked at
+      NoteRead(pos_);
+      return text;
+    }
+    if (p < e) break;  // in front of a CR or a 26
+    if (!Refill()) {
+      if (PendingFailure() != 0) text.clear();  // a failed read
+      return text;
+    }
+  }
+  NoteStop();
   return text;
 }
 
 bool TextReader::SeekLineEnd() {
   if (PendingFailure() != 0) return false;
-  while (!AtEndMark() && IsBlank(data_[pos_]) && data_[pos_] != kCR) ++pos_;
-  return AtEndMark() || data_[pos_] == kCR;
+  for (;;) {
+    const uint8_t* p = buffer_ + pos_;
+    const uint8_t* const e = buffer_ + end_;
+    while (p < e && IsBlank(*p) && *p != kCR && *p != kEndMark) ++p;
+    pos_ = static_cast<size_t>(p - buffer_);
+    if (p < e) break;
+    if (!Refill()) return PendingFailure() == 0;  // the physical end, or a failed read
+  }
+  NoteStop();
+  const uint8_t c = buffer_[pos_];
+  return c == kCR || c == kEndMark;
 }
 
 void TextReader::SkipLine() {
   if (PendingFailure() != 0) return;
-  while (!AtEndMark()) {
-    if (data_[pos_++] == kCR) {
-      if (pos_ < data_.size() && data_[pos_] == kLF) ++pos_;
-      return;
-    }
+  for (;;) {
+    const uint8_t* p = buffer_ + pos_;
+    const uint8_t* const e = buffer_ + end_;
+    while (p < e && *p != kCR && *p != kEndMark) ++p;
+    pos_ = static_cast<size_t>(p - buffer_);
+    if (p < e) break;
+    if (!Refill()) return;  // the physical end, or a failed read
+  }
+  if (buffer_[pos_] == kEndMark) {
+    NoteStop();
+    return;
+  }
+  ++pos_;  // the CR
+  if (pos_ == end_ && !Refill()) return;
+  if (buffer_[pos_] == kLF) {
+    ++pos_;
+    NoteRead(pos_);
+  } else {
+    NoteStop();
   }
 }
 
@@ -165,10 +288,11 @@ void TextReader::Close() {
     SetPendingFailure(kFailureFileNotOpen);
     return;
   }
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
   open_ = false;
-  data_.clear();
-  data_.shrink_to_fit();
-  pos_ = 0;
+  pos_ = end_ = noted_ = 0;
+  ended_ = false;
 }
 
 }  // namespace common

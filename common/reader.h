@@ -1,6 +1,10 @@
-// TextReader: the reader of one input file. The whole file is read into
-// memory at Open with few system calls; every operation then scans forwards
-// from the first unread character and never seeks back.
+// TextReader: the reader of one input file. The file is read through a
+// fixed buffer of kReadBufferSize bytes, refilled with read(2) whenever it
+// is used up, so a reader holds the same memory whatever the size of the
+// file, and endless input (a pipe, /dev/zero) is read on in flat memory.
+// Every operation scans forwards from the first unread character, looks at
+// most at the next unread one and never seeks back; where a refill falls
+// never changes what an operation yields.
 //
 // Scanning terms: CR (13) ends a line, and an LF directly after a CR belongs
 // to that line end; any other LF is an ordinary blank. The end mark is the
@@ -10,14 +14,23 @@
 //
 // While a failure is pending (common/failure.h) every read is silenced:
 // ReadInteger yields 0, ReadChar 26, ReadString "", SeekLineEnd false, and
-// SkipLine does nothing; none of them consumes anything.
+// SkipLine does nothing; none of them consumes anything. A read(2) that
+// fails records its failure number (161 read fault for EIO, see
+// common/os_error.h) at the operation that meets it, which then yields its
+// silenced value; nothing more is read from the file.
+//
+// For the line-end note (common/line_end_note.h) the reader records whether
+// the part of the file it has read holds a CR and an LF. That part is every
+// character consumed, and the character in front of which an operation
+// stopped (the one it looked at to decide to stop); characters that were
+// only loaded into the buffer do not count.
 
 #ifndef COMMON_READER_H_
 #define COMMON_READER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace common {
 
@@ -32,6 +45,14 @@ constexpr uint8_t kLF = 10;
 // when the whole text does not follow the syntax; *value is then unchanged.
 bool ParseNumber(const uint8_t* text, size_t length, int32_t* value);
 
+// The size of a reader's buffer, the most one read(2) asks for.
+constexpr size_t kReadBufferSize = 1 << 16;
+
+// For tests: readers opened after this call ask read(2) for at most size
+// bytes at a time, so that small texts cross a refill at every position;
+// 0 restores kReadBufferSize. REQUIRES: size <= kReadBufferSize.
+void SetReadSizeForTesting(size_t size);
+
 class TextReader {
  public:
   TextReader() = default;
@@ -39,10 +60,10 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
   ~TextReader();
 
-  // Opens the existing file name for reading at its first character. On
-  // failure records the failure number (2 missing file, 3 missing path,
-  // 4 too many open files, 5 access denied or a directory, ...) and the
-  // reader stays closed.
+  // Opens the existing file name for reading at its first character; no
+  // character is read yet. On failure records the failure number (2 missing
+  // file, 3 missing directory on the path, 4 too many open files, 5 access
+  // denied or a directory, ...) and the reader stays closed.
   void Open(const char* name);
 
   // Reads one number token: skips blanks (line ends included) up to the end
@@ -68,21 +89,48 @@ class TextReader {
   // it. Stops in front of the end mark.
   void SkipLine();
 
-  // Ends the use of the file. On a reader that is not open records 103.
+  // Ends the use of the file and closes it. On a reader that is not open
+  // records 103.
   void Close();
 
   // True between a successful Open and its Close.
   bool IsOpen() const { return open_; }
 
  private:
-  // True when the next unread character is the end mark.
-  bool AtEndMark() const {
-    return pos_ >= data_.size() || data_[pos_] == kEndMark;
-  }
+  // Loads the next part of the file into the buffer. Returns false at the
+  // physical end and after a failed read (whose failure it records); the
+  // buffer then stays empty. REQUIRES: the buffer is used up (pos_ == end_).
+  bool Refill();
 
-  std::vector<uint8_t> data_;
-  size_t pos_ = 0;
+  // Records, for the line-end note, the line ends among the characters
+  // read up to buffer_[limit - 1]. REQUIRES: limit <= end_.
+  void NoteRead(size_t limit) {
+    if (limit > noted_) {
+      if (!lineEndsKnown_) NoteLineEnds(limit);
+      noted_ = limit;
+    }
+  }
+  void NoteLineEnds(size_t limit);
+
+  // ReadInteger from the first character of a token that is longer than
+  // 32 characters or that the buffer's end cuts.
+  int32_t ReadLongToken();
+
+  // Notes that the operation stopped in front of buffer_[pos_] after
+  // looking at it (pos_ < end_), or at the physical end.
+  void NoteStop() { NoteRead(pos_ < end_ ? pos_ + 1 : pos_); }
+
+  int fd_ = -1;
+  size_t pos_ = 0;       // the next unread character in buffer_
+  size_t end_ = 0;       // the end of what the buffer holds
+  size_t noted_ = 0;     // buffer_[0, noted_) is recorded for the note
+  size_t readSize_ = kReadBufferSize;  // the most one read(2) asks for
+  bool ended_ = false;   // the physical end was met, or a read failed
   bool open_ = false;
+  bool sawCR_ = false;
+  bool sawLF_ = false;
+  bool lineEndsKnown_ = false;  // both seen: nothing more to record
+  uint8_t buffer_[kReadBufferSize];
 };
 
 }  // namespace common

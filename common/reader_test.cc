@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "common/failure.h"
@@ -14,13 +15,15 @@ namespace {
 // yielded: I ReadInteger (the number), C ReadChar (#code), S<n>
 // ReadString(n) ([text]), E SeekLineEnd (T or F), L SkipLine (.), and at
 // the end the pending failure as p<number> when one is set.
-std::string Trace(const std::string& input, const std::string& ops,
-                  FailureMode mode = FailureMode::kStrict) {
-  ScratchDir dir;
-  dir.Write("input.txt", input);
+// readSize other than 0 makes the reader read the file by that many bytes
+// at a time, so that refills fall at other places.
+std::string TraceFile(const char* name, const std::string& ops, FailureMode mode,
+                      size_t readSize = 0) {
   StartProgram(mode);
+  SetReadSizeForTesting(readSize);
   TextReader reader;
-  reader.Open("input.txt");
+  reader.Open(name);
+  SetReadSizeForTesting(0);
   std::string out;
   for (size_t i = 0; i < ops.size(); ++i) {
     if (!out.empty()) out += ' ';
@@ -41,6 +44,13 @@ std::string Trace(const std::string& input, const std::string& ops,
   return out;
 }
 
+std::string Trace(const std::string& input, const std::string& ops,
+                  FailureMode mode = FailureMode::kStrict, size_t readSize = 0) {
+  ScratchDir dir;
+  dir.Write("input.txt", input);
+  return TraceFile("input.txt", ops, mode, readSize);
+}
+
 struct TraceCase {
   const char* name;
   std::string input;
@@ -53,6 +63,17 @@ class ReaderTrace : public testing::TestWithParam<TraceCase> {};
 TEST_P(ReaderTrace, YieldsExpected) {
   const TraceCase& c = GetParam();
   EXPECT_EQ(Trace(c.input, c.ops), c.expected) << c.name;
+}
+
+// Read by 1, 2 and 3 bytes at a time, the same texts cross a refill at
+// every position: inside a token, between a CR and its LF, in front of a
+// 26, at the physical end. Nothing that an operation yields may change.
+TEST_P(ReaderTrace, YieldsExpectedWhereverARefillFalls) {
+  const TraceCase& c = GetParam();
+  for (size_t readSize : {1, 2, 3}) {
+    EXPECT_EQ(Trace(c.input, c.ops, FailureMode::kStrict, readSize), c.expected)
+        << c.name << ", read by " << readSize;
+  }
 }
 
 const std::string k26(1, '\x1a');
@@ -76,10 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"eof_mark_seek", "  " + k26 + "x", "E", "T"},
         TraceCase{"readchar_past_26", k26 + "7", "CI", "#26 7"},
         TraceCase{"readchar_at_end", "a", "CCC", "#97 #26 #26"},
+        TraceCase{"number_then_mark", "12" + k26, "ICC", "12 #26 #26"},
+        TraceCase{"skip_cr_at_end", "a\r", "LCE", ". #26 T"},
+        TraceCase{"skip_then_cr_lf", "x\r\r\n5", "LLI", ". . 5"},
         // ReadInteger leaves the blank that ended the token unread.
         TraceCase{"token_end_unread", "12 N", "ICC", "12 #32 #78"},
         // ReadString stops in front of CR and takes at most n.
         TraceCase{"string_max", "abcdef\r\n", "S3S9S9", "[abc] [def] []"},
+        TraceCase{"string_at_max_then_cr", "abc\r\nd", "S3S3LS3", "[abc] [] . [d]"},
         TraceCase{"string_at_cr", "\r\nab", "S5LS5", "[] . [ab]"},
         TraceCase{"string_keeps_lf", "a\nb\r", "S9", "[a\nb]"},
         // SeekLineEnd passes LF, space and tab but not CR.
@@ -114,8 +139,88 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TraceCase>& row) { return std::string(row.param.name); });
 
 TEST(ReaderLenient, TokenEndsAfter32Characters) {
-  // In lenient mode the 33rd character begins the next token.
-  EXPECT_EQ(Trace(std::string(32, '0') + "9", "II", FailureMode::kLenient), "0 9");
+  // In lenient mode the 33rd character begins the next token, wherever a
+  // refill falls; a token of 32 characters or fewer reads as in strict mode.
+  const std::string zeros(31, '0');
+  const struct {
+    std::string input;
+    const char* ops;
+    const char* expected;
+  } cases[] = {{zeros + "09", "II", "0 9"},
+               {zeros + "1 7", "II", "1 7"},
+               {zeros + "1" + "23 7", "III", "1 23 7"},
+               {zeros + "0" + zeros + "07", "III", "0 0 7"},
+               {zeros + "1x", "IC", "1 #120"}};
+  for (const auto& c : cases) {
+    for (size_t readSize : {0, 1, 2, 3, 5}) {
+      EXPECT_EQ(Trace(c.input, c.ops, FailureMode::kLenient, readSize), c.expected)
+          << c.input << ", read by " << readSize;
+    }
+  }
+}
+
+TEST(ReaderStreaming, LongInputAcrossManyRefills) {
+  // More than one buffer of numbers, CR LF lines, then an end mark: every
+  // number is read and the reader stops in front of the 26.
+  std::string input;
+  int64_t expected = 0;
+  for (int i = 0; i < 30000; ++i) {
+    input += std::to_string(i) + " -" + std::to_string(i % 977) + "\r\n";
+    expected += i - i % 977;
+  }
+  ASSERT_GT(input.size(), 2 * kReadBufferSize);
+  input += "\x1a" "99";
+  for (size_t readSize : {0, 4093}) {
+    ScratchDir dir;
+    dir.Write("input.txt", input);
+    StartProgram(FailureMode::kStrict);
+    SetReadSizeForTesting(readSize);
+    TextReader reader;
+    reader.Open("input.txt");
+    SetReadSizeForTesting(0);
+    int64_t sum = 0;
+    for (int i = 0; i < 30000; ++i) {
+      sum += reader.ReadInteger();
+      sum += reader.ReadInteger();
+      reader.SkipLine();
+    }
+    EXPECT_EQ(sum, expected);
+    EXPECT_EQ(reader.ReadInteger(), 0);
+    EXPECT_EQ(reader.ReadChar(), kEndMark);
+    EXPECT_EQ(reader.ReadInteger(), 99);
+    reader.Close();
+    EXPECT_EQ(PendingFailure(), 0);
+  }
+}
+
+TEST(ReaderStreaming, EndlessInputReadsOn) {
+  // /dev/zero never ends: it reads on, 255 characters at a time, far past
+  // one buffer, and a character is still there after that.
+  StartProgram(FailureMode::kStrict);
+  TextReader reader;
+  reader.Open("/dev/zero");
+  ASSERT_TRUE(reader.IsOpen());
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(reader.ReadString(255), std::string(255, '\0'));
+  }
+  EXPECT_EQ(reader.ReadChar(), 0);
+  reader.Close();
+  EXPECT_EQ(PendingFailure(), 0);
+}
+
+TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
+  // Reading /proc/self/mem from offset 0 fails with EIO: Open succeeds,
+  // and the first read yields its silenced value with failure 161 (read
+  // fault); every later read stays silenced.
+  const struct {
+    const char* ops;
+    const char* expected;
+  } cases[] = {{"I", "0 p161"}, {"C", "#26 p161"}, {"S9", "[] p161"},
+               {"E", "F p161"}, {"LI", ". 0 p161"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::kStrict), c.expected) << c.ops;
+    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::kLenient), c.expected) << c.ops;
+  }
 }
 
 TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
@@ -135,6 +240,10 @@ TEST(ReaderFailure, MissingPathIsThreeAndDirectoryIsFive) {
   TextReader reader;
   reader.Open("plain/input.txt");
   EXPECT_EQ(PendingFailure(), kFailurePathNotFound);
+  StartProgram(FailureMode::kStrict);
+  reader.Open("missing/input.txt");
+  EXPECT_EQ(PendingFailure(), kFailurePathNotFound);
+  EXPECT_FALSE(reader.IsOpen());
   StartProgram(FailureMode::kStrict);
   reader.Open(".");
   EXPECT_EQ(PendingFailure(), kFailureAccessDenied);

@@ -26,7 +26,10 @@ class TextWriter {
   ~TextWriter();
 
   // Creates the file name, or truncates an existing one; writing starts at
-  // its beginning. On failure records the failure number.
+  // its beginning (through a link to a missing file, the link's target is
+  // created). On failure records the failure number: 3 when the directory
+  // that should hold the file does not exist, 4 too many open files, 5
+  // access denied or a directory, ...
   void Create(const char* name);
 
   // Writes value in its shortest decimal form.

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -213,14 +212,6 @@ bool Screenshot(const std::string& display, const std::string& window, Picture* 
   picture->rgb.resize(size);
   in.read(reinterpret_cast<char*>(picture->rgb.data()), static_cast<std::streamsize>(size));
   return static_cast<size_t>(in.gcount()) == size;
-}
-
-std::string ReadFile(const std::string& path, bool* exists) {
-  std::ifstream in(path, std::ios::binary);
-  if (exists != nullptr) *exists = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace viewer_e2e

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/read_file.h"
+
 namespace viewer_e2e {
 
 // The Debian packages that the window runs need, for messages.
@@ -87,8 +89,8 @@ struct Picture {
 // Takes a screenshot of window; false when it cannot.
 bool Screenshot(const std::string& display, const std::string& window, Picture* picture);
 
-// The bytes of a file, and whether it exists.
-std::string ReadFile(const std::string& path, bool* exists = nullptr);
+// The bytes of a file, and whether it exists: the tree's one helper.
+using common::ReadFile;
 
 }  // namespace viewer_e2e
 

@@ -1,0 +1,70 @@
+#include "common/in_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/failure.h"
+#include "common/program_testing.h"
+#include "common/read_file.h"
+#include "common/reader.h"
+#include "common/writer.h"
+
+namespace common {
+namespace {
+
+// A small strict program: reads one number n from "input.txt"; stops with
+// failure n when n is not 0, otherwise writes "done" to "output.txt".
+void StopWithNumberRead() {
+  TextReader input;
+  input.Open("input.txt");
+  const int32_t n = input.ReadInteger();
+  input.Close();
+  CheckFailure();
+  if (n != 0) RunError(n);
+  TextWriter output;
+  output.Create("output.txt");
+  output.WriteString("done");
+  output.EndLine();
+  output.Close();
+  CheckFailure();
+  ExitProgram(0);
+}
+
+TEST(ProgramTesting, FailureNumbersOfEveryWidth) {
+  ScratchDir dir;
+  ExpectFailures(dir, StopWithNumberRead,
+                 {{"one digit", "2", 2}, {"two digits", "\r\n 42\r\n", 42},
+                  {"three digits", "203", 203}, {"malformed", "1x", 106}});
+  ExpectOutputs(dir, StopWithNumberRead, {{"zero", "0\r\n", "done\r\n"}, {"empty", "", "done\r\n"}});
+  EXPECT_EQ(ReportStart(7), "Runtime error 007 at ");
+}
+
+TEST(RunInProcess, StatusConsoleAndErrorsOfTheRun) {
+  ScratchDir dir;
+  RunOutcome run = RunOnInput(dir, StopWithNumberRead, "5\n", 1);
+  EXPECT_EQ(run.result.status, 5);
+  EXPECT_EQ(run.result.console.rfind("Runtime error 005 at ", 0), 0u) << run.result.console;
+  EXPECT_NE(run.result.errors.find("note: input.txt has no CR LF"), std::string::npos);
+  EXPECT_TRUE(run.outputExists);
+  EXPECT_EQ(run.output, "old");
+  // The next run starts clean and reads with the normal buffer.
+  RunOutcome next = RunOnInput(dir, StopWithNumberRead, "0\r\n");
+  EXPECT_EQ(next.result.status, 0);
+  EXPECT_EQ(next.result.errors, "");
+  EXPECT_EQ(next.output, "done\r\n");
+}
+
+TEST(ReadFile, BytesAndWhetherTheFileExists) {
+  ScratchDir dir;
+  dir.Write("bytes", std::string("a\0\r\n\x1a", 5));
+  bool exists = false;
+  EXPECT_EQ(ReadFile(dir.path() + "/bytes", &exists), std::string("a\0\r\n\x1a", 5));
+  EXPECT_TRUE(exists);
+  EXPECT_EQ(ReadFile(dir.path() + "/none", &exists), "");
+  EXPECT_FALSE(exists);
+  EXPECT_EQ(dir.Read("bytes").size(), 5u);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,36 @@
+// The line-end note of strict programs. Input files end their lines with
+// CR LF, and a lone LF is a blank to the programs; a file written with
+// Unix line ends therefore reads as one long line and usually fails in a
+// puzzling way. When the part of its input that a strict program has read
+// holds an LF and no CR, the end of the run (ExitProgram and RunError)
+// writes one line to standard error:
+//
+//   <program>: note: <input file name> has no CR LF line ends; see <program>(1)
+//
+// Nothing else changes: standard output, the exit status and the files stay
+// as they are. The reader records here what it has read; failure.cc writes
+// the note.
+
+#ifndef COMMON_LINE_END_NOTE_H_
+#define COMMON_LINE_END_NOTE_H_
+
+namespace common {
+
+// Forgets everything recorded (the start of a run).
+void ClearLineEndRecord();
+
+// Starts the record of the input file name, of which nothing is read yet;
+// a later call replaces the record. REQUIRES: name is not null.
+void RecordInputFile(const char* name);
+
+// Records that the part of the input file read so far holds a CR (cr) or
+// an LF (lf); a false argument records nothing.
+void RecordLineEnds(bool cr, bool lf);
+
+// Writes the note to fd when the part of the recorded input file read
+// holds an LF and no CR; otherwise writes nothing. Makes no allocation.
+void WriteLineEndNote(int fd);
+
+}  // namespace common
+
+#endif  // COMMON_LINE_END_NOTE_H_

@@ -1,0 +1,125 @@
+#include "common/line_end_note.h"
+
+#include <errno.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/arith.h"
+#include "common/failure.h"
+#include "common/in_process.h"
+#include "common/reader.h"
+
+namespace common {
+namespace {
+
+// The note as this test program writes it for "input.txt".
+std::string Note() {
+  const std::string program = program_invocation_short_name;
+  return program + ": note: input.txt has no CR LF line ends; see " + program + "(1)\n";
+}
+
+// Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
+// E SeekLineEnd, L SkipLine, R a range failure 201) and ends normally.
+void ReadThenEnd(const std::string& ops) {
+  TextReader reader;
+  reader.Open("input.txt");
+  for (char op : ops) {
+    switch (op) {
+      case 'I': reader.ReadInteger(); break;
+      case 'C': reader.ReadChar(); break;
+      case 'S': reader.ReadString(9); break;
+      case 'E': reader.SeekLineEnd(); break;
+      case 'L': reader.SkipLine(); break;
+      case 'R': CheckRange(1, 2, 3); break;
+    }
+  }
+  reader.Close();
+  ExitProgram(0);
+}
+
+TEST(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
+  // The part read is every character consumed and the one an operation
+  // stopped in front of.
+  const struct {
+    const char* name;
+    std::string input;
+    const char* ops;
+    bool note;
+  } cases[] = {
+      {"lf_lines", "1 2\n3\n", "IIL", true},
+      {"lf_looked_at", "12\n", "I", true},          // the LF ended the token
+      {"lf_not_reached", "1 2\n3\n", "I", false},  // stopped at the blank
+      {"lf_after_string", "abc\ndef", "S", true},   // ReadString(9) takes the LF
+      {"crlf_lines", "1 2\r\n3\r\n", "IIL", false},
+      {"cr_later", "1\n2\r\n", "III", false},
+      {"cr_only", "1\r2\r", "ILI", false},
+      {"no_line_end", "1 2 3", "III", false},
+      {"nothing_read", "1\n2\n", "", false},
+      {"lf_behind_end_mark", "1\x1a\n", "III", false},
+      {"char_read_is_lf", "\n5", "C", true},
+      {"char_not_looked_at", "a\n", "C", false},
+      {"range_failure_after_lf", "1\n", "IR", true},
+  };
+  for (const auto& c : cases) {
+    for (size_t readSize : {0, 1, 2}) {
+      ScratchDir dir;
+      dir.Write("input.txt", c.input);
+      ProgramResult r = RunInProcessReadingBy(readSize, [&] { ReadThenEnd(c.ops); },
+                                              FailureMode::kStrict);
+      EXPECT_EQ(r.errors, c.note ? Note() : "") << c.name << ", read by " << readSize;
+      // Nothing else changes: status and standard output are the usual.
+      const bool failed = std::string(c.ops).find('R') != std::string::npos;
+      EXPECT_EQ(r.status, failed ? 201 : 0) << c.name;
+      if (!failed) {
+        EXPECT_EQ(r.console, "") << c.name;
+      }
+    }
+  }
+}
+
+TEST(LineEndNote, WrittenAtARunErrorAfterTheReport) {
+  ScratchDir dir;
+  dir.Write("input.txt", "1 x\n");
+  ProgramResult r = RunInProcess(
+      [] {
+        TextReader reader;
+        reader.Open("input.txt");
+        reader.ReadInteger();
+        reader.ReadInteger();
+        CheckFailure();
+      },
+      FailureMode::kStrict);
+  EXPECT_EQ(r.status, 106);
+  EXPECT_EQ(r.console.rfind("Runtime error 106 at ", 0), 0u) << r.console;
+  EXPECT_EQ(r.errors, Note());
+}
+
+TEST(LineEndNote, NeverInLenientModeNorWithoutInput) {
+  ScratchDir dir;
+  dir.Write("input.txt", "1\n2\n");
+  EXPECT_EQ(RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::kLenient).errors, "");
+  dir.Remove("input.txt");
+  ProgramResult missing = RunInProcess([] { ReadThenEnd("I"); }, FailureMode::kStrict);
+  EXPECT_EQ(missing.errors, "");
+}
+
+TEST(LineEndNote, NamesTheFileAsOpened) {
+  ScratchDir dir;
+  dir.Write("Data.in", "7\n");
+  ProgramResult r = RunInProcess(
+      [] {
+        TextReader reader;
+        reader.Open("Data.in");
+        reader.ReadInteger();
+        reader.Close();
+        ExitProgram(0);
+      },
+      FailureMode::kStrict);
+  const std::string program = program_invocation_short_name;
+  EXPECT_EQ(r.errors, program + ": note: Data.in has no CR LF line ends; see " + program + "(1)\n");
+}
+
+}  // namespace
+}  // namespace common
