@@ -15,6 +15,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 
 namespace boxpack {
@@ -33,24 +34,19 @@ Sizes ReadSizesLine(common::TextReader& input) {
 
 void RunBoxPack() {
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   const Sizes container = ReadSizesLine(input);
   const Sizes box = ReadSizesLine(input);
   const Sizes item = ReadSizesLine(input);
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   const int32_t bestTotal = BestTotal(container, box, item);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteInteger(bestTotal);
   output.EndLine();
-  common::CheckFailure();
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

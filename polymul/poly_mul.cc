@@ -11,6 +11,7 @@
 
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 #include "polymul/poly_product.h"
 #include "polymul/poly_reader.h"
@@ -25,21 +26,17 @@ void RunPolyMul() {
   Polynomial product{};
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   ReadPolynomial(input, first);
   ReadPolynomial(input, second);
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   MultiplyPolynomials(product, first, second);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   WritePolynomial(output, product);
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

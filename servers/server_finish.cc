@@ -15,6 +15,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 #include "servers/server_table.h"
 
@@ -35,8 +36,7 @@ void RunServerFinish() {
   ServerTable servers{};
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   const int16_t jobsLeft = ReadLineValue(input);
   const int16_t serverCount = ReadLineValue(input);
   // The table holds 100 servers: storing the period of a 101st stops the run
@@ -48,14 +48,12 @@ void RunServerFinish() {
     common::CheckFailure();
     servers.At(i).remaining = 0;
   }
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   const EventResult result = RunEvents(servers, serverCount, jobsLeft);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteInteger(result.dueCount);
   output.EndLine();
   common::CheckFailure();
@@ -67,8 +65,7 @@ void RunServerFinish() {
       common::CheckFailure();
     }
   }
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 
