@@ -2,12 +2,14 @@
 // container, of a box and of an item, tries all 36 turns of box and item
 // (items one layer deep inside boxes whose walls take 4 from each size,
 // boxes in a grid in the container), and writes the largest number of items
-// to "output.txt" as one line.
+// to "output.txt" as one line. Sizes and quotients are 16-bit, division
+// truncates toward zero, and the count of boxes and the count of items per
+// box are each formed in 16 bits before their product is taken in 32.
 //
 // Strict mode: a size outside -32768..32767 stops the run with 201, a
-// malformed size with 106 at the end of its line, a zero divisor in a
-// combination that passes the height test with 200. Sizes are not checked
-// otherwise.
+// malformed size with 106 at the end of its line, a zero divisor or
+// -32768 / -1 in a combination that passes the height test with 200. Sizes
+// are not checked otherwise.
 
 #include "boxpack/box_pack.h"
 

@@ -25,7 +25,7 @@ void OpenInput(TextReader& input, const char* name, SourcePlace where = SourcePl
 void CloseInput(TextReader& input, SourcePlace where = SourcePlace());
 
 // Creates the file name (truncating an existing one), then the failure
-// test. REQUIRES: no input is open.
+// test.
 void CreateOutput(TextWriter& output, const char* name, SourcePlace where = SourcePlace());
 
 // The failure test of the writes so far, Close, and the failure test of the

@@ -5,7 +5,8 @@
 //
 // Strict mode: an exponent outside 0..40 stops the run with 201, a character
 // outside the grammar with 106, both before "output.txt" is created.
-// Coefficients wrap in 16 bits without a message.
+// Coefficients, exponents and sums wrap in 16 bits without a message, so
+// x65536 is a term of degree 0.
 
 #include "polymul/poly_mul.h"
 

@@ -3,7 +3,7 @@
 // server 1, 2, ..., N), lets every free server take the next job until all
 // K are handed out, and writes to "output.txt" how many servers came free
 // at the last event, then the number of every server whose time to its next
-// due moment equals its period, one a line.
+// due moment equals its period, one a line. All values are 16-bit and wrap.
 //
 // Strict mode: a number outside -32768..32767, or a server beyond the 100th,
 // stops the run with 201; a malformed number with 106 at the end of its
