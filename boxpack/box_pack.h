@@ -1,6 +1,5 @@
-// box_pack: reads the sizes of a container, a box and an item from
-// "input.txt" and writes the largest number of items the container takes
-// to "output.txt".
+// The whole of box_pack as one routine, called by its main and by the
+// in-process tests; box_pack.cc describes what the program does.
 
 #ifndef BOXPACK_BOX_PACK_H_
 #define BOXPACK_BOX_PACK_H_

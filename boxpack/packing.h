@@ -27,7 +27,8 @@ constexpr int Orientations[OrientationCount][3] = {
 // What the walls take from a box size to give its inner size on that axis.
 constexpr int16_t WallAllowance = 4;
 
-// object turned by row of Orientations. REQUIRES: 0 <= row < 6.
+// The sizes of object turned by row of Orientations.
+// REQUIRES: 0 <= row < OrientationCount.
 Sizes Turn(const Sizes& object, int row);
 
 // The total of one combination of a turned box and a turned item: 0 when

@@ -22,6 +22,7 @@
 #include "callcost/tariff_table.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 
 namespace callcost {
@@ -30,8 +31,7 @@ void RunCallCost() {
   TariffTable table{};
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   const int16_t callCount = ReadTariffs(input, table);
   NormaliseTariffs(table);
 
@@ -45,19 +45,15 @@ void RunCallCost() {
     int16_t to = ParseClock(Columns(line, 9, 13));
     total = total + CallCost(table, from, to);
   }
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   const std::string text = FormatAmount(total);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteString(text);
   output.EndLine();
-  common::CheckFailure();
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

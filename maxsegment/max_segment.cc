@@ -14,6 +14,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 #include "maxsegment/segment_pass.h"
 
@@ -23,8 +24,7 @@ void RunMaxSegment() {
   SegmentPass pass;
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   const int16_t valueCount = common::Narrow16(input.ReadInteger());
   input.SkipLine();
   common::CheckFailure();
@@ -35,19 +35,15 @@ void RunMaxSegment() {
     common::CheckFailure();
     TakeValue(pass, static_cast<int16_t>(i), x);
   }
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteInteger(pass.bestFirst);
   output.WriteChar(' ');
   output.WriteInteger(pass.bestLast);
   output.EndLine();
-  common::CheckFailure();
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

@@ -1,6 +1,5 @@
-// max_segment: reads a count and that many numbers from "input.txt" and
-// writes the first and last position of the run of largest sum to
-// "output.txt".
+// The whole of max_segment as one routine, called by its main and by the
+// in-process tests; max_segment.cc describes what the program does.
 
 #ifndef MAXSEGMENT_MAX_SEGMENT_H_
 #define MAXSEGMENT_MAX_SEGMENT_H_

@@ -5,12 +5,14 @@
 //
 // Strict mode: an exponent outside 0..40 stops the run with 201, a character
 // outside the grammar with 106, both before "output.txt" is created.
-// Coefficients wrap in 16 bits without a message.
+// Coefficients, exponents and sums wrap in 16 bits without a message, so
+// x65536 is a term of degree 0.
 
 #include "polymul/poly_mul.h"
 
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 #include "polymul/poly_product.h"
 #include "polymul/poly_reader.h"
@@ -25,21 +27,17 @@ void RunPolyMul() {
   Polynomial product{};
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   ReadPolynomial(input, first);
   ReadPolynomial(input, second);
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   MultiplyPolynomials(product, first, second);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   WritePolynomial(output, product);
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

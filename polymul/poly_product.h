@@ -9,7 +9,7 @@
 namespace polymul {
 
 // Fills product with first times second, dropping degrees above MaxDegree.
-// REQUIRES: strict mode; product is neither first nor second.
+// REQUIRES: product is neither first nor second.
 void MultiplyPolynomials(Polynomial& product, const Polynomial& first,
                          const Polynomial& second);
 

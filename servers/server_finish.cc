@@ -3,7 +3,7 @@
 // server 1, 2, ..., N), lets every free server take the next job until all
 // K are handed out, and writes to "output.txt" how many servers came free
 // at the last event, then the number of every server whose time to its next
-// due moment equals its period, one a line.
+// due moment equals its period, one a line. All values are 16-bit and wrap.
 //
 // Strict mode: a number outside -32768..32767, or a server beyond the 100th,
 // stops the run with 201; a malformed number with 106 at the end of its
@@ -15,6 +15,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/writer.h"
 #include "servers/server_table.h"
 
@@ -35,8 +36,7 @@ void RunServerFinish() {
   ServerTable servers{};
 
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   const int16_t jobsLeft = ReadLineValue(input);
   const int16_t serverCount = ReadLineValue(input);
   // The table holds 100 servers: storing the period of a 101st stops the run
@@ -48,14 +48,12 @@ void RunServerFinish() {
     common::CheckFailure();
     servers.At(i).remaining = 0;
   }
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
 
   const EventResult result = RunEvents(servers, serverCount, jobsLeft);
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteInteger(result.dueCount);
   output.EndLine();
   common::CheckFailure();
@@ -67,8 +65,7 @@ void RunServerFinish() {
       common::CheckFailure();
     }
   }
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

@@ -13,6 +13,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/reader.h"
+#include "common/run.h"
 #include "common/table.h"
 #include "common/writer.h"
 #include "termite/world.h"
@@ -31,8 +32,7 @@ struct CounterInput {
 // Reads "input.txt" into world; returns the side and the step limit.
 CounterInput ReadCounterInput() {
   common::TextReader input;
-  input.Open("input.txt");
-  common::CheckFailure();
+  common::OpenInput(input, "input.txt");
   int16_t termiteCount = common::Narrow16(input.ReadInteger());
   int16_t side = common::Narrow16(input.ReadInteger());
   int32_t stepLimit = input.ReadInteger();
@@ -55,8 +55,7 @@ CounterInput ReadCounterInput() {
     common::CheckRange(heading, 0, 255);
     termites.At(i).heading = static_cast<Heading>(heading);
   }
-  input.Close();
-  common::CheckFailure();
+  common::CloseInput(input);
   return {side, stepLimit};
 }
 
@@ -80,13 +79,10 @@ void RunCounter() {
   int32_t count = world.grid.CountSet();
 
   common::TextWriter output;
-  output.Create("output.txt");
-  common::CheckFailure();
+  common::CreateOutput(output, "output.txt");
   output.WriteInteger(count);
   output.EndLine();
-  common::CheckFailure();
-  output.Close();
-  common::CheckFailure();
+  common::FinishOutput(output);
   common::ExitProgram(0);
 }
 

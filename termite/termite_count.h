@@ -1,5 +1,5 @@
-// termite_count: runs the termite world of "input.txt" for its step limit
-// and writes the number of set cells to "output.txt".
+// The whole of termite_count as one routine, called by its main and by the
+// in-process tests; termite_count.cc describes what the program does.
 
 #ifndef TERMITE_TERMITE_COUNT_H_
 #define TERMITE_TERMITE_COUNT_H_
