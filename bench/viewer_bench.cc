@@ -4,8 +4,9 @@
 // 250 x 250 grid and runs kMoves moves in all. The counter side is
 // termite_count's whole run in-process (its step loop is
 // RunStepsSkippingPeriods; these worlds do not come back within the run,
-// so it runs every step). Without DISPLAY the benchmark starts a private
-// Xvfb server. scripts/bench prints the ratio window / counter per world.
+// so it runs every step). The rates are moves per second of wall-clock
+// time. Without DISPLAY the benchmark starts a private Xvfb server.
+// scripts/bench prints the ratio window / counter per world.
 
 #include <stdlib.h>
 
@@ -68,7 +69,7 @@ void BM_CounterMoves(benchmark::State& state) {
   }
   SetMoves(state, termites);
 }
-BENCHMARK(BM_CounterMoves)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Reads the world of termites into viewer, outside the time measured.
 void ReadWorld(benchmark::State& state, termite::ViewerState& viewer) {
@@ -95,7 +96,7 @@ void BM_LoopMovesWithoutWindow(benchmark::State& state) {
   }
   SetMoves(state, termites);
 }
-BENCHMARK(BM_LoopMovesWithoutWindow)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopMovesWithoutWindow)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The window's keys during the run; the wait at the step limit is answered
 // at once so that only the run is measured.
@@ -143,7 +144,7 @@ void BM_WindowMoves(benchmark::State& state) {
   }
   SetMoves(state, termites);
 }
-BENCHMARK(BM_WindowMoves)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
