@@ -12,17 +12,18 @@
 // reported; a failure silences all later reading and writing.
 //
 // The animation runs the world in chunks of steps on its cell index, with
-// no listener, and asks the keyboard once per chunk: a chunk is about
-// kChunkMoves moves (well under a millisecond), so a q is still seen within
-// the picture it is typed in. The grid is the one record of the cells; when
+// no listener, and asks the keyboard and the clock once per chunk. A chunk
+// is about kChunkMoves moves, a millisecond or less, so a picture is never
+// late and a q is seen before the next one: the run stops at the end of the
+// chunk whose poll finds it. The grid is the one record of the cells: when
 // the screen has a picture due, the cells that changed since the last one
 // are painted and the picture shown. A chunk ends at a multiple of 100
 // steps, where the counters are drawn, or at the step limit; one that the
 // keyboard cuts short (a scripted one knows at which step its next
 // character comes) ends at the last multiple of 100 before that step, or at
 // the step itself. So each picture shows the cells of the step it is made
-// at and the counters of the last multiple of 100, exactly what drawing
-// every flip and the counters every 100 steps would have left there.
+// at and the counters of the last multiple of 100, or of the stop: what
+// drawing every flip and the counters every 100 steps leaves on the screen.
 
 #include "termite/termite_view.h"
 
@@ -47,8 +48,8 @@ constexpr int32_t kRedrawSteps = 100;
 constexpr int kDirectionFieldLength = 3;
 // The key that stops the run.
 constexpr uint8_t kStopKey = 'q';
-// The moves of a chunk: about 0.3 to 1 ms of moves.
-constexpr int32_t kChunkMoves = 1 << 19;
+// The moves of a chunk, at 1 to 4 ns a move 0.3 to 1 ms.
+constexpr int32_t kChunkMoves = 1 << 18;
 
 // The world is large (the full 250 x 250 table); it lives outside the stack.
 ViewerState viewer;
