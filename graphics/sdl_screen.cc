@@ -206,9 +206,9 @@ void SdlScreen::Present() {
       *right = kScreenWidth - 1;
       return true;
     }
+    if (std::memcmp(now, was, kScreenWidth) == 0) return false;
     int l = 0;
-    while (l < kScreenWidth && now[l] == was[l]) ++l;
-    if (l == kScreenWidth) return false;
+    while (now[l] == was[l]) ++l;
     int r = kScreenWidth - 1;
     while (now[r] == was[r]) --r;
     *left = l;

@@ -115,12 +115,20 @@ void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& sc
   const int16_t side = grid.Size();
   for (int16_t x = 1; x <= side; ++x) {
     uint8_t* column = shown.cells[x - 1];
+    // The rows whose cell changed, gathered without a branch per cell: in a
+    // busy world about half of them change, which no processor predicts.
+    int16_t changed[MaxSide];
+    int count = 0;
     for (int16_t y = 1; y <= side; ++y) {
       const uint8_t state = grid.Cell(x, y);
-      if (state == column[y - 1]) continue;
+      changed[count] = y;
+      count += state != column[y - 1];
       column[y - 1] = state;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int16_t y = changed[i];
       // A set cell (1) is white, a clear one (0) black.
-      screen.PutPixel(x, y, static_cast<uint8_t>(state * graphics::kWhite));
+      screen.PutPixel(x, y, static_cast<uint8_t>(column[y - 1] * graphics::kWhite));
     }
   }
 }
