@@ -1,9 +1,9 @@
 // termite_view: shows the termite world of "Termiit.in" in a graphics
 // window, one pixel per cell, with the step count and the live count of
 // set cells beside it, while it runs; stops on the step limit or the key q,
-// and writes the live count and a recount to "Termiit.out". A heading
-// letter other than N, O, S or W ends the program with "Viga sisendandmetes!"
-// before the window opens.
+// and writes the live count and a recount to "Termiit.out". Bad input (a
+// heading letter other than N, O, S or W, a world larger than its tables)
+// ends the program with "Viga sisendandmetes!" before the window opens.
 //
 // The routines talk to the screen and the keyboard only through the
 // interfaces of graphics/screen.h, so that tests can run them against a
@@ -58,12 +58,15 @@ void ReadViewerInput(ViewerState& viewer);
 // the screen's message and ends the program with status 0.
 void OpenGraphics(graphics::Screen& screen);
 
-// Runs steps until the key q or the step limit, showing the field and the
-// counters of the last multiple of 100 steps whenever the screen has a
-// picture due; at the stop draws the counters and shows the last picture,
-// and at the limit waits for one more character. REQUIRES: the screen is
-// open and all colour 0 in the field; viewer holds a world read by
-// ReadViewerInput.
+// Runs steps until the key q or the step limit, in chunks of steps that
+// end at multiples of 100 or at the limit: after each chunk it asks the
+// keyboard once (that ask standing for one per step; the keyboard's
+// QuietPolls may end a chunk sooner) and reads at most one character,
+// draws the counters at a multiple of 100, and shows the field and the
+// counters when the screen has a picture due. At the stop it draws the
+// counters and shows the last picture, and at the limit waits for one more
+// character. REQUIRES: the screen is open and all colour 0 in the field;
+// viewer holds a world read by ReadViewerInput.
 void RunAnimation(ViewerState& viewer, graphics::Screen& screen, graphics::Keyboard& keyboard);
 
 // Redraws the counter box: clears (300, 20)-(400, 80) and draws stepCount
