@@ -1,13 +1,18 @@
 // The cost of the window: moves per second of termite_view's animation
-// loop with its window open and painting every flip, against moves per
-// second of termite_count on the same world. Both run the world of
-// kTermites termites on a 250 x 250 grid for kSteps steps. Without DISPLAY
-// the benchmark starts a private Xvfb server.
+// with its window open, against moves per second of termite_count on the
+// same world. Each world has 1, 10 or 100 termites (the argument) on a
+// 250 x 250 grid and runs kMoves moves in all. The counter side is
+// termite_count's whole run in-process (its step loop is
+// RunStepsSkippingPeriods; these worlds do not come back within the run,
+// so it runs every step). The rates are moves per second of wall-clock
+// time. Without DISPLAY the benchmark starts a private Xvfb server.
+// scripts/bench prints the ratio window / counter per world.
 
 #include <stdlib.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,56 +25,86 @@
 
 namespace {
 
-constexpr int kTermites = 10;
-constexpr int kSteps = 200000;
+constexpr int kSide = 250;
+constexpr int64_t kMoves = int64_t{1} << 24;
 
-// The world, as both programs read it: the first line, then one line per
-// termite with x, y, a space and the heading.
-std::string World() {
-  std::string text = std::to_string(kTermites) + " 250 " + std::to_string(kSteps) + "\r\n";
-  const char headings[] = "NOSW";
-  for (int i = 0; i < kTermites; ++i) {
-    text += std::to_string(20 + 21 * i) + " " + std::to_string(230 - 19 * i) + " " + headings[i % 4] + "\r\n";
+int32_t StepsFor(int termites) { return static_cast<int32_t>(kMoves / termites); }
+
+// The world of count termites, as both programs read it: the first line,
+// then one line per termite with x, y, a space and the heading. One
+// termite starts in the middle heading north; more are spread by a fixed
+// pseudo-random sequence.
+std::string World(int count) {
+  std::string text = std::to_string(count) + " " + std::to_string(kSide) + " " +
+                     std::to_string(StepsFor(count)) + "\r\n";
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (int i = 0; i < count; ++i) {
+    if (count == 1) {
+      text += std::to_string(kSide / 2) + " " + std::to_string(kSide / 2) + " N\r\n";
+    } else {
+      text += std::to_string(1 + next(kSide)) + " " + std::to_string(1 + next(kSide)) + " ";
+      text += "NOSW"[next(4)];
+      text += "\r\n";
+    }
   }
   return text;
 }
 
+void SetMoves(benchmark::State& state, int termites) {
+  state.SetItemsProcessed(state.iterations() * int64_t{StepsFor(termites)} * termites);
+}
+
 void BM_CounterMoves(benchmark::State& state) {
+  const int termites = static_cast<int>(state.range(0));
   common::ScratchDir dir;
-  dir.Write("input.txt", World());
+  dir.Write("input.txt", World(termites));
   for (auto _ : state) {
     common::ProgramResult result =
         common::RunInProcess([] { termite::RunCounter(); }, common::FailureMode::kStrict);
     if (result.status != 0) state.SkipWithError("termite_count failed");
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kSteps} * kTermites);
+  SetMoves(state, termites);
 }
-BENCHMARK(BM_CounterMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The animation loop on a screen that only draws into memory: what the
-// loop costs before the window adds its share.
+// Reads the world of termites into viewer, outside the time measured.
+void ReadWorld(benchmark::State& state, termite::ViewerState& viewer) {
+  state.PauseTiming();
+  common::RunInProcess([&] { termite::ReadViewerInput(viewer); }, common::FailureMode::kLenient);
+  state.ResumeTiming();
+}
+
+// The animation on a screen that only draws into memory and has no picture
+// due before the stop: what the chunked run costs before the pictures and
+// the window add their share.
 void BM_LoopMovesWithoutWindow(benchmark::State& state) {
+  const int termites = static_cast<int>(state.range(0));
   common::ScratchDir dir;
-  dir.Write("Termiit.in", World());
+  dir.Write("Termiit.in", World(termites));
   auto viewer = std::make_unique<termite::ViewerState>();
-  graphics::RecordingScreen screen;
   for (auto _ : state) {
+    ReadWorld(state, *viewer);
+    graphics::RecordingScreen screen;
+    screen.SetPictureEvery(1 << 30);
     graphics::ScriptedKeyboard keys;
     keys.PressWhileWaiting(" ");
-    common::RunInProcess([&] { termite::ReadViewerInput(*viewer); }, common::FailureMode::kLenient);
     termite::RunAnimation(*viewer, screen, keys);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kSteps} * kTermites);
+  SetMoves(state, termites);
 }
-BENCHMARK(BM_LoopMovesWithoutWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopMovesWithoutWindow)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The window's keys during the run; the wait at the step limit is answered
 // at once so that only the run is measured.
 class RunThenGoOn : public graphics::Keyboard {
  public:
   explicit RunThenGoOn(graphics::Keyboard& window) : window_(window) {}
-  bool KeyWaiting() override { return window_.KeyWaiting(); }
-  uint8_t ReadKey() override { return window_.KeyWaiting() ? window_.ReadKey() : ' '; }
+  bool CharWaiting() override { return window_.CharWaiting(); }
+  uint8_t ReadChar() override { return window_.CharWaiting() ? window_.ReadChar() : ' '; }
 
  private:
   graphics::Keyboard& window_;
@@ -91,18 +126,25 @@ void BM_WindowMoves(benchmark::State& state) {
     state.SkipWithError(window.Message(window.Result()).c_str());
     return;
   }
+  const int termites = static_cast<int>(state.range(0));
   common::ScratchDir dir;
-  dir.Write("Termiit.in", World());
+  dir.Write("Termiit.in", World(termites));
   auto viewer = std::make_unique<termite::ViewerState>();
   RunThenGoOn keys(window);
   for (auto _ : state) {
-    common::RunInProcess([&] { termite::ReadViewerInput(*viewer); }, common::FailureMode::kLenient);
+    ReadWorld(state, *viewer);
+    // Each run starts on a clear screen, as a freshly opened one is.
+    state.PauseTiming();
+    window.SetFillStyle(graphics::FillPattern::kEmpty, graphics::kBlack);
+    window.FillRect(0, 0, graphics::kScreenWidth - 1, graphics::kScreenHeight - 1);
+    window.Show();
+    state.ResumeTiming();
     termite::RunAnimation(*viewer, window, keys);
-    if (viewer->stepCount != kSteps) state.SkipWithError("the run stopped early");
+    if (viewer->stepCount != StepsFor(termites)) state.SkipWithError("the run stopped early");
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kSteps} * kTermites);
+  SetMoves(state, termites);
 }
-BENCHMARK(BM_WindowMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "graphics/recording_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace graphics {
@@ -15,21 +16,21 @@ std::string RecordingScreen::Message(int result) const {
   return result == kResultOk ? "ok" : message_;
 }
 
-void RecordingScreen::SetFillStyle(FillPattern pattern, uint8_t colour) {
-  pattern_ = pattern;
-  fillColour_ = colour;
+bool RecordingScreen::PictureDue() { return ++pictureAsks_ % pictureEvery_ == 0; }
+
+void RecordingScreen::Show() {
+  ++shows_;
+  changed_ = false;
+  if (onShow_) onShow_(frame_);
 }
 
-void RecordingScreen::FillRect(int x1, int y1, int x2, int y2) {
+void RecordingScreen::Filled(FillPattern pattern, uint8_t colour) {
   ++rectangles_;
-  const bool empty = pattern_ == FillPattern::kEmpty;
-  if (empty && fillColour_ == kBlack) ++emptyFills_;
-  frame_.FillRect(x1, y1, x2, y2, empty ? kBlack : fillColour_);
+  if (pattern == FillPattern::kEmpty && colour == kBlack) ++emptyFills_;
 }
 
-void RecordingScreen::DrawText(int x, int y, std::string_view text) {
+void RecordingScreen::Drawn(int x, int y, std::string_view text) {
   texts_.push_back({x, y, std::string(text), poll_});
-  frame_.DrawText(x, y, text, kWhite);
 }
 
 void ScriptedKeyboard::Press(int poll, std::string keys) {
@@ -38,10 +39,9 @@ void ScriptedKeyboard::Press(int poll, std::string keys) {
 
 void ScriptedKeyboard::PressWhileWaiting(std::string keys) { whileWaiting_ += keys; }
 
-bool ScriptedKeyboard::KeyWaiting() {
+bool ScriptedKeyboard::CharWaiting() {
   ++polls_;
   if (screen_ != nullptr) screen_->SetPoll(polls_);
-  if (onPoll_) onPoll_(polls_);
   while (!presses_.empty() && presses_.front().poll <= polls_) {
     waiting_ += presses_.front().keys;
     presses_.pop_front();
@@ -49,7 +49,7 @@ bool ScriptedKeyboard::KeyWaiting() {
   return !waiting_.empty();
 }
 
-uint8_t ScriptedKeyboard::ReadKey() {
+uint8_t ScriptedKeyboard::ReadChar() {
   if (waiting_.empty()) {
     ++waits_;
     if (whileWaiting_.empty()) throw std::runtime_error("waited for a key, and none will come");
@@ -61,5 +61,17 @@ uint8_t ScriptedKeyboard::ReadKey() {
   read_ += static_cast<char>(key);
   return key;
 }
+
+int32_t ScriptedKeyboard::QuietPolls() const {
+  if (!waiting_.empty()) return 0;
+  int64_t quiet = pollEvery_ - 1;
+  // The poll numbered presses_.front().poll finds the next press.
+  if (!presses_.empty()) {
+    quiet = std::min(quiet, std::max<int64_t>(presses_.front().poll - polls_ - 1, 0));
+  }
+  return static_cast<int32_t>(quiet);
+}
+
+void ScriptedKeyboard::SkipPolls(int32_t count) { polls_ += count; }
 
 }  // namespace graphics

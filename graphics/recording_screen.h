@@ -1,8 +1,9 @@
 // A screen and a keyboard for tests of the viewer. The recording screen
-// draws into a Frame exactly as the window does and logs every operation;
-// the scripted keyboard hands out characters that become waiting at given
-// polls, counts polls and waits, and lets a test look at the screen at
-// every poll (the viewer polls once per step).
+// draws into a Frame exactly as the window does, logs the rectangles and
+// texts drawn, and lets a test look at every picture shown; the scripted
+// keyboard hands out characters that become waiting at given polls (a
+// caller that polls once per step counts the polls it leaves out as made,
+// so a poll number is a step number), and counts polls and waits.
 
 #ifndef GRAPHICS_RECORDING_SCREEN_H_
 #define GRAPHICS_RECORDING_SCREEN_H_
@@ -23,7 +24,7 @@ namespace graphics {
 struct DrawnText {
   int x, y;
   std::string text;
-  int poll;
+  int64_t poll;
 };
 
 class RecordingScreen : public Screen {
@@ -37,9 +38,15 @@ class RecordingScreen : public Screen {
   void Open(const char* driverPath) override;
   int Result() const override { return result_; }
   std::string Message(int result) const override;
-  void SetFillStyle(FillPattern pattern, uint8_t colour) override;
-  void FillRect(int x1, int y1, int x2, int y2) override;
-  void DrawText(int x, int y, std::string_view text) override;
+  // A picture is due at every ask, or at every n-th one after
+  // SetPictureEvery(n).
+  bool PictureDue() override;
+  void Show() override;
+
+  // Makes PictureDue true at every n-th ask only. REQUIRES: n >= 1.
+  void SetPictureEvery(int n) { pictureEvery_ = n; }
+  // Called at every Show with the frame shown.
+  void OnShow(std::function<void(const Frame& frame)> hook) { onShow_ = std::move(hook); }
 
   // Times Open was called, and the driver path of the last call.
   int opens() const { return opens_; }
@@ -49,9 +56,15 @@ class RecordingScreen : public Screen {
   // Rectangles filled, and how many of them used the empty pattern in 0.
   int rectangles() const { return rectangles_; }
   int emptyFills() const { return emptyFills_; }
+  // Pictures shown.
+  int shows() const { return shows_; }
 
   // The poll count stamped on texts; the scripted keyboard sets it.
-  void SetPoll(int poll) { poll_ = poll; }
+  void SetPoll(int64_t poll) { poll_ = poll; }
+
+ protected:
+  void Filled(FillPattern pattern, uint8_t colour) override;
+  void Drawn(int x, int y, std::string_view text) override;
 
  private:
   int openResult_;
@@ -59,12 +72,14 @@ class RecordingScreen : public Screen {
   int result_ = kResultOk;
   int opens_ = 0;
   std::string driverPath_;
-  FillPattern pattern_ = FillPattern::kSolid;
-  uint8_t fillColour_ = kWhite;
   std::vector<DrawnText> texts_;
   int rectangles_ = 0;
   int emptyFills_ = 0;
-  int poll_ = 0;
+  int64_t poll_ = 0;
+  int pictureEvery_ = 1;
+  int pictureAsks_ = 0;
+  int shows_ = 0;
+  std::function<void(const Frame&)> onShow_;
 };
 
 class ScriptedKeyboard : public Keyboard {
@@ -76,19 +91,25 @@ class ScriptedKeyboard : public Keyboard {
   // (polls count from 1). Presses are kept in the order given.
   void Press(int poll, std::string keys);
 
-  // Characters handed out by ReadKey when it has to wait.
+  // Characters handed out by ReadChar when it has to wait.
   void PressWhileWaiting(std::string keys);
 
-  // Called at every poll with the poll number, before keys are looked at.
-  void OnPoll(std::function<void(int poll)> hook) { onPoll_ = std::move(hook); }
+  // Lets a caller leave out at most n - 1 polls in a row, so that it asks
+  // at least once every n polls. REQUIRES: n >= 1.
+  void PollAtLeastEvery(int n) { pollEvery_ = n; }
 
-  bool KeyWaiting() override;
+  bool CharWaiting() override;
   // Waits (counted) when nothing is waiting: hands out the next character
   // given to PressWhileWaiting. Throws std::runtime_error when there is
   // none, so that a test never hangs.
-  uint8_t ReadKey() override;
+  uint8_t ReadChar() override;
+  // The polls before the next press becomes waiting; 0 while a character
+  // is waiting.
+  int32_t QuietPolls() const override;
+  void SkipPolls(int32_t count) override;
 
-  int polls() const { return polls_; }
+  // Polls so far, the ones left out included.
+  int64_t polls() const { return polls_; }
   int waits() const { return waits_; }
   // The characters read so far, in order.
   const std::string& read() const { return read_; }
@@ -102,8 +123,8 @@ class ScriptedKeyboard : public Keyboard {
   std::deque<ScheduledKeys> presses_;
   std::string waiting_;
   std::string whileWaiting_;
-  std::function<void(int)> onPoll_;
-  int polls_ = 0;
+  int pollEvery_ = kAnyPolls;
+  int64_t polls_ = 0;
   int waits_ = 0;
   std::string read_;
 };

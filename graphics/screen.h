@@ -6,6 +6,10 @@
 // keyboard that can be asked without waiting whether a character is there,
 // and read, waiting when none is.
 //
+// Drawing goes to a frame in memory and is the same for every screen; a
+// screen shows the frame when asked to (Show), and says when a new picture
+// is due, so that the caller draws only the pictures that will be seen.
+//
 // The viewer's logic talks only to these two interfaces. The real service
 // is a window (graphics/sdl_screen.h); the tests use a recording screen
 // and a scripted keyboard (graphics/recording_screen.h).
@@ -45,9 +49,7 @@ class Screen {
   // The service's message text for a result number.
   virtual std::string Message(int result) const = 0;
 
-  // Sets pixel (x, y) to colour; pixels off the screen are ignored. Every
-  // screen draws into its frame in memory and shows it from there, so this,
-  // the animation's one call per flip, is the same for all and not virtual.
+  // Sets pixel (x, y) to colour; pixels off the screen are ignored.
   // REQUIRES: the screen is open.
   void PutPixel(int x, int y, uint8_t colour) {
     frame_.Set(x, y, colour);
@@ -56,16 +58,23 @@ class Screen {
   }
 
   // Chooses how FillRect fills from now on.
-  virtual void SetFillStyle(FillPattern pattern, uint8_t colour) = 0;
+  void SetFillStyle(FillPattern pattern, uint8_t colour);
 
   // Fills the rectangle with corners (x1, y1) and (x2, y2), both included,
   // in the chosen fill. REQUIRES: the screen is open.
-  virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
+  void FillRect(int x1, int y1, int x2, int y2);
 
   // Draws text with its top-left corner at (x, y) in the default font and
   // drawing colour; each character is 8 x 8 pixels, its background left as
   // it was. REQUIRES: the screen is open.
-  virtual void DrawText(int x, int y, std::string_view text) = 0;
+  void DrawText(int x, int y, std::string_view text);
+
+  // True when a new picture is due: the window shows at most about 60
+  // pictures a second. REQUIRES: the screen is open.
+  virtual bool PictureDue() = 0;
+
+  // Shows the frame as it stands. REQUIRES: the screen is open.
+  virtual void Show() = 0;
 
   // The picture drawn so far.
   const Frame& frame() const { return frame_; }
@@ -73,24 +82,45 @@ class Screen {
   long pixelWrites() const { return pixelWrites_; }
 
  protected:
+  // Told of every rectangle filled and text drawn, after the drawing; the
+  // recording screen keeps a log of them.
+  virtual void Filled(FillPattern /*pattern*/, uint8_t /*colour*/) {}
+  virtual void Drawn(int /*x*/, int /*y*/, std::string_view /*text*/) {}
+
   Frame frame_;
   // Set by every drawing operation; a window clears it once it shows the
   // frame.
   bool changed_ = true;
   long pixelWrites_ = 0;
+  FillPattern pattern_ = FillPattern::kSolid;
+  uint8_t fillColour_ = kWhite;
 };
 
+// The keyboard, in characters: a typed character is one, a key without a
+// character (an arrow, a function key) is two, 0 and then its code.
 class Keyboard {
  public:
+  // QuietPolls of a keyboard that cannot know when a character comes.
+  static constexpr int32_t kAnyPolls = INT32_MAX;
+
   virtual ~Keyboard() = default;
 
   // True when a character is waiting to be read. Never waits.
-  virtual bool KeyWaiting() = 0;
+  virtual bool CharWaiting() = 0;
 
-  // The next character, waiting for one when none is there. A typed
-  // character arrives as itself; a key without a character (an arrow, a
-  // function key) arrives as 0 and then its code, on two reads.
-  virtual uint8_t ReadKey() = 0;
+  // The next character, waiting for one when none is there; the two
+  // characters of a key come on two reads.
+  virtual uint8_t ReadChar() = 0;
+
+  // A caller that asks CharWaiting once per step of its work may leave
+  // out the asks that cannot find a character: how many of the next asks
+  // it may leave out. A keyboard that a person types on cannot know and
+  // answers kAnyPolls: a character typed meanwhile is found by the next
+  // ask made, as if it had come just before it.
+  virtual int32_t QuietPolls() const { return kAnyPolls; }
+
+  // Counts count asks left out as made. REQUIRES: 0 <= count <= QuietPolls().
+  virtual void SkipPolls(int32_t /*count*/) {}
 };
 
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/failure.h"
 #include "graphics/sdl_keys.h"
@@ -121,35 +122,27 @@ std::string SdlScreen::Message(int result) const {
   }
 }
 
-void SdlScreen::SetFillStyle(FillPattern pattern, uint8_t colour) {
-  pattern_ = pattern;
-  fillColour_ = colour;
+bool SdlScreen::PictureDue() { return SDL_GetTicks64() - lastPresent_ >= kPresentInterval; }
+
+void SdlScreen::Show() {
+  if (changed_) {
+    Present();
+  } else {
+    lastPresent_ = SDL_GetTicks64();
+  }
 }
 
-void SdlScreen::FillRect(int x1, int y1, int x2, int y2) {
-  frame_.FillRect(x1, y1, x2, y2, pattern_ == FillPattern::kEmpty ? kBlack : fillColour_);
-  changed_ = true;
-}
-
-void SdlScreen::DrawText(int x, int y, std::string_view text) {
-  frame_.DrawText(x, y, text, kWhite);
-  changed_ = true;
-}
-
-bool SdlScreen::KeyWaiting() {
+bool SdlScreen::CharWaiting() {
   if (!keys_.empty()) return true;
-  if (--pollsToClockRead_ > 0) return false;
-  pollsToClockRead_ = kPollsPerClockRead;
   const uint64_t now = SDL_GetTicks64();
   if (now - lastPump_ >= kPumpInterval) {
     lastPump_ = now;
     Pump();
-    if (changed_ && now - lastPresent_ >= kPresentInterval) Present();
   }
   return !keys_.empty();
 }
 
-uint8_t SdlScreen::ReadKey() {
+uint8_t SdlScreen::ReadChar() {
   while (keys_.empty()) {
     // The window shows the latest frame while the program waits.
     if (changed_) Present();
@@ -199,22 +192,43 @@ void SdlScreen::Handle(const SDL_Event& event) {
 void SdlScreen::Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  // Bands of consecutive changed rows, each sent as one rectangle.
+  // Bands of consecutive changed rows, each sent as one rectangle that
+  // spans the columns changed in any of its rows.
   SDL_Rect bands[kScreenHeight];
   int bandCount = 0;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  auto changed = [this](int y) {
-    return !showsAll_ || !std::equal(frame_.Row(y), frame_.Row(y) + kScreenWidth, shown_.Row(y));
+  // The changed columns of row y, left..right; false when none changed.
+  auto changed = [this](int y, int* left, int* right) {
+    const uint8_t* now = frame_.Row(y);
+    const uint8_t* was = shown_.Row(y);
+    if (!showsAll_) {
+      *left = 0;
+      *right = kScreenWidth - 1;
+      return true;
+    }
+    if (std::memcmp(now, was, kScreenWidth) == 0) return false;
+    int l = 0;
+    while (now[l] == was[l]) ++l;
+    int r = kScreenWidth - 1;
+    while (now[r] == was[r]) --r;
+    *left = l;
+    *right = r;
+    return true;
   };
   for (int y = 0; y < kScreenHeight;) {
-    if (!changed(y)) {
+    int left, right;
+    if (!changed(y, &left, &right)) {
       ++y;
       continue;
     }
     int last = y;
-    while (last + 1 < kScreenHeight && changed(last + 1)) ++last;
-    DrawRows(surface, y, last);
-    bands[bandCount++] = {0, y * scale_, kScreenWidth * scale_, (last - y + 1) * scale_};
+    for (int l, r; last + 1 < kScreenHeight && changed(last + 1, &l, &r); ++last) {
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+    DrawRows(surface, y, last, left, right);
+    bands[bandCount++] = {left * scale_, y * scale_, (right - left + 1) * scale_,
+                          (last - y + 1) * scale_};
     y = last + 1;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -224,29 +238,36 @@ void SdlScreen::Present() {
   lastPresent_ = SDL_GetTicks64();
 }
 
-void SdlScreen::DrawRows(SDL_Surface* surface, int first, int last) {
+void SdlScreen::DrawRows(SDL_Surface* surface, int first, int last, int left, int right) {
   const int bytes = surface->format->BytesPerPixel;
   const int width = std::min(surface->w, kScreenWidth * scale_);
+  const bool direct = bytes == 4 && width == kScreenWidth * scale_;
+  const size_t spanBytes = static_cast<size_t>(right - left + 1) * scale_ * 4;
   for (int y = first; y <= last; ++y) {
     const uint8_t* colours = frame_.Row(y);
+    uint8_t* firstCopy = nullptr;
     for (int copy = 0; copy < scale_ && (y * scale_ + copy) < surface->h; ++copy) {
       uint8_t* row = static_cast<uint8_t*>(surface->pixels) + (y * scale_ + copy) * surface->pitch;
-      if (bytes == 4 && width == kScreenWidth * scale_) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(row);
-        for (int x = 0; x < kScreenWidth; ++x) {
+      if (direct && firstCopy != nullptr) {
+        // The other copies of a logical row repeat the first.
+        std::memcpy(row + left * scale_ * 4, firstCopy, spanBytes);
+      } else if (direct) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(row) + left * scale_;
+        firstCopy = reinterpret_cast<uint8_t*>(out);
+        for (int x = left; x <= right; ++x) {
           const uint32_t colour = colours_[colours[x]];
           for (int k = 0; k < scale_; ++k) *out++ = colour;
         }
       } else {
         // Other depths, and a surface narrower than the window, are rare:
         // each pixel goes through SDL.
-        for (int x = 0; x < width; ++x) {
+        for (int x = left * scale_; x < std::min(width, (right + 1) * scale_); ++x) {
           SDL_Rect dot = {x, y * scale_ + copy, 1, 1};
           SDL_FillRect(surface, &dot, colours_[colours[x / scale_]]);
         }
       }
     }
-    std::copy(colours, colours + kScreenWidth, shown_.Row(y));
+    std::copy(colours + left, colours + right + 1, shown_.Row(y) + left);
   }
 }
 

@@ -2,14 +2,13 @@
 // built on SDL2. The window, titled "termite_view", shows the 640 x 480
 // logical pixels scaled by the largest whole factor that fits the display,
 // so that each logical pixel stays a crisp square. Drawing goes to a frame
-// in memory; the window is refreshed from it at most about 60 times a
-// second while the program runs, and always before the program waits for
-// a key.
+// in memory; the window shows it when asked, which PictureDue allows about
+// 60 times a second, and always before the program waits for a key.
 //
 // Only video drivers that show pixels to a person count as a display;
 // SDL's offscreen and dummy drivers mean that there is none, and Open then
 // fails with kResultNoDisplay. Window events are gathered on a time basis
-// inside KeyWaiting, so that asking for a key costs next to nothing.
+// inside CharWaiting, so that asking for a character costs a clock read.
 // Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
 // with exit status 255, as a keyboard interrupt does.
 
@@ -37,22 +36,19 @@ class SdlScreen final : public Screen, public Keyboard {
   void Open(const char* driverPath) override;
   int Result() const override { return result_; }
   std::string Message(int result) const override;
-  void SetFillStyle(FillPattern pattern, uint8_t colour) override;
-  void FillRect(int x1, int y1, int x2, int y2) override;
-  void DrawText(int x, int y, std::string_view text) override;
+  bool PictureDue() override;
+  void Show() override;
 
-  bool KeyWaiting() override;
-  uint8_t ReadKey() override;
+  bool CharWaiting() override;
+  uint8_t ReadChar() override;
 
   // The whole factor by which the logical screen is scaled in the window.
   int scale() const { return scale_; }
 
  private:
-  // KeyWaiting reads the clock only once in this many calls.
-  static constexpr int kPollsPerClockRead = 64;
   // Events are gathered at least this often while the program runs (ms).
   static constexpr uint64_t kPumpInterval = 8;
-  // The window is refreshed at most this often (ms), about 60 times a second.
+  // A new picture is due this long (ms) after the last, about 60 a second.
   static constexpr uint64_t kPresentInterval = 16;
 
   // Picks the first video driver that shows pixels to a person.
@@ -61,11 +57,12 @@ class SdlScreen final : public Screen, public Keyboard {
   // Handles every event that is there.
   void Pump();
   void Handle(const SDL_Event& event);
-  // Copies the rows of the frame that changed since the last time to the
+  // Copies the parts of the frame that changed since the last time to the
   // window, scaled.
   void Present();
-  // Draws logical rows first..last (included) into the window surface.
-  void DrawRows(SDL_Surface* surface, int first, int last);
+  // Draws columns left..right of logical rows first..last (all included)
+  // into the window surface.
+  void DrawRows(SDL_Surface* surface, int first, int last, int left, int right);
 
   int result_ = kResultOk;
   std::string reason_;  // SDL's account of why the last Open failed
@@ -79,11 +76,7 @@ class SdlScreen final : public Screen, public Keyboard {
   bool showsAll_ = false;
   int scale_ = 1;
 
-  FillPattern pattern_ = FillPattern::kSolid;
-  uint8_t fillColour_ = kWhite;
-
   std::string keys_;  // characters waiting to be read
-  int pollsToClockRead_ = kPollsPerClockRead;
   uint64_t lastPump_ = 0;
   uint64_t lastPresent_ = 0;
 };

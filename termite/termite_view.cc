@@ -10,9 +10,25 @@
 //
 // Lenient mode: nothing read is range tested and no file failure is
 // reported; a failure silences all later reading and writing.
+//
+// The animation runs the world in chunks of steps on its cell index, with
+// no listener, and asks the keyboard and the clock once per chunk. A chunk
+// is about kChunkMoves moves, a millisecond or less, so a picture is never
+// late and a q is seen before the next one: the run stops at the end of the
+// chunk whose poll finds it. The grid is the one record of the cells: when
+// the screen has a picture due, the cells that changed since the last one
+// are painted and the picture shown. A chunk ends at a multiple of 100
+// steps, where the counters are drawn, or at the step limit; one that the
+// keyboard cuts short (a scripted one knows at which step its next
+// character comes) ends at the last multiple of 100 before that step, or at
+// the step itself. So each picture shows the cells of the step it is made
+// at and the counters of the last multiple of 100, or of the stop: what
+// drawing every flip and the counters every 100 steps leaves on the screen.
 
 #include "termite/termite_view.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "common/arith.h"
@@ -32,6 +48,8 @@ constexpr int32_t kRedrawSteps = 100;
 constexpr int kDirectionFieldLength = 3;
 // The key that stops the run.
 constexpr uint8_t kStopKey = 'q';
+// The moves of a chunk, at 1 to 4 ns a move 0.3 to 1 ms.
+constexpr int32_t kChunkMoves = 1 << 18;
 
 // The world is large (the full 250 x 250 table); it lives outside the stack.
 ViewerState viewer;
@@ -51,7 +69,69 @@ int HeadingOfField(const std::string& field) {
   return HeadingFromLetter(static_cast<uint8_t>(field[first]));
 }
 
+// The steps from stepCount to the next step count that is a multiple of
+// kRedrawSteps, the count wrapping around at its 32-bit bounds.
+int32_t StepsToRedraw(int32_t stepCount) {
+  const int32_t rest = stepCount % kRedrawSteps;
+  if (stepCount < 0) return rest == 0 ? kRedrawSteps : -rest;
+  const int32_t steps = kRedrawSteps - rest;
+  if (steps <= INT32_MAX - stepCount) return steps;
+  // Past INT32_MAX the count wraps to INT32_MIN, and the first multiple
+  // after it lies INT32_MIN % kRedrawSteps further on.
+  return INT32_MAX - stepCount + 1 - INT32_MIN % kRedrawSteps;
+}
+
+// The length of the next chunk from stepCount: target steps or a little
+// more, up to a multiple of kRedrawSteps; no further than the step limit;
+// and no further than quiet + 1 steps (the poll after quiet left out may
+// find a character), ending then at the last multiple of kRedrawSteps
+// within them if there is one. REQUIRES: target >= 1, quiet >= 0.
+int32_t ChunkSteps(int32_t stepCount, int32_t stepLimit, int32_t target, int32_t quiet) {
+  const int32_t first = StepsToRedraw(stepCount);
+  int64_t reach = first;
+  // The multiples after the first lie kRedrawSteps apart unless the count
+  // wraps in between; a chunk that would wrap stops at the first.
+  if (target > first && int64_t{stepCount} + target + kRedrawSteps <= INT32_MAX) {
+    reach = first + int64_t{target - first + kRedrawSteps - 1} / kRedrawSteps * kRedrawSteps;
+  }
+  int64_t end = std::min(reach, int64_t{quiet} + 1);
+  // The step count equals the limit again after this many steps; 0 stands
+  // for 2^32, beyond any chunk.
+  const uint32_t toLimit = static_cast<uint32_t>(stepLimit) - static_cast<uint32_t>(stepCount);
+  if (toLimit != 0 && toLimit <= end) return static_cast<int32_t>(toLimit);
+  if (end >= first) end = first + (end - first) / kRedrawSteps * kRedrawSteps;
+  return static_cast<int32_t>(end);
+}
+
+// Paints the cells that changed and shows the picture.
+void ShowField(ViewerState& state, graphics::Screen& screen) {
+  PaintField(state.world.grid, state.shown, screen);
+  screen.Show();
+}
+
 }  // namespace
+
+void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& screen) {
+  const int16_t side = grid.Size();
+  for (int16_t x = 1; x <= side; ++x) {
+    uint8_t* column = shown.cells[x - 1];
+    // The rows whose cell changed, gathered without a branch per cell: in a
+    // busy world about half of them change, which no processor predicts.
+    int16_t changed[MaxSide];
+    int count = 0;
+    for (int16_t y = 1; y <= side; ++y) {
+      const uint8_t state = grid.Cell(x, y);
+      changed[count] = y;
+      count += state != column[y - 1];
+      column[y - 1] = state;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int16_t y = changed[i];
+      // A set cell (1) is white, a clear one (0) black.
+      screen.PutPixel(x, y, static_cast<uint8_t>(column[y - 1] * graphics::kWhite));
+    }
+  }
+}
 
 void ReadViewerInput(ViewerState& state) {
   common::TextReader input;
@@ -108,21 +188,31 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
   state.liveCount = 0;
   state.lastKey = kNoKey;
   screen.SetFillStyle(graphics::FillPattern::kEmpty, graphics::kBlack);
-  PixelPainter painter(screen);
-  state.world.grid.SetListener(&painter);
+  // The field shows the clear grid of a freshly opened screen.
+  std::memset(state.shown.cells, 0, sizeof state.shown.cells);
+  TermiteWorld& world = state.world;
+  world.grid.SetListener(nullptr);
+  const int32_t target = world.termiteCount >= 1 ? std::max(kChunkMoves / world.termiteCount, 1)
+                                                 : kChunkMoves;
   for (;;) {
-    state.stepCount = common::Add32(state.stepCount, 1);
-    // The painter is the grid's listener; it is called directly.
-    state.liveCount = common::Add32(state.liveCount, state.world.RunStepWith(painter));
-    if (keyboard.KeyWaiting()) state.lastKey = keyboard.ReadKey();
+    const int32_t steps =
+        ChunkSteps(state.stepCount, state.stepLimit, target, keyboard.QuietPolls());
+    // One poll, after the last step of the chunk, stands for the polls of
+    // its other steps.
+    keyboard.SkipPolls(steps - 1);
+    state.liveCount = common::Add32(state.liveCount, world.RunSteps(steps));
+    state.stepCount = common::Add32(state.stepCount, steps);
+    if (keyboard.CharWaiting()) state.lastKey = keyboard.ReadChar();
     const bool stop = state.lastKey == kStopKey || state.stepCount == state.stepLimit;
     if (state.stepCount % kRedrawSteps == 0 || stop) DrawCounters(state, screen);
     if (stop) break;
+    if (screen.PictureDue()) ShowField(state, screen);
   }
-  state.world.grid.SetListener(nullptr);
+  // The last picture, which stays while the program waits and ends.
+  ShowField(state, screen);
   // At the limit the last picture stays until a key is pressed; a run that
   // q ended early does not wait.
-  if (state.stepCount == state.stepLimit) keyboard.ReadKey();
+  if (state.stepCount == state.stepLimit) keyboard.ReadChar();
 }
 
 void WriteViewerResult(ViewerState& state) {
@@ -133,7 +223,7 @@ void WriteViewerResult(ViewerState& state) {
   output.WriteInteger(state.world.grid.CountSet());
   output.EndLine();
   output.Close();
-  // The termites live in the world's table; releasing them empties it.
+  // The run is over: the world keeps no termites.
   state.world.termiteCount = 0;
 }
 

@@ -1,6 +1,9 @@
 // termite_view: shows the termite world of "Termiit.in" in a graphics
-// window, one pixel per cell, while it runs; stops on the step limit or the
-// key q, and writes the live count and a recount to "Termiit.out".
+// window, one pixel per cell, with the step count and the live count of
+// set cells beside it, while it runs; stops on the step limit or the key q,
+// and writes the live count and a recount to "Termiit.out". Bad input (a
+// heading letter other than N, O, S or W, a world larger than its tables)
+// ends the program with "Viga sisendandmetes!" before the window opens.
 //
 // The routines talk to the screen and the keyboard only through the
 // interfaces of graphics/screen.h, so that tests can run them against a
@@ -19,6 +22,12 @@ namespace termite {
 // lastKey before any key has been read.
 constexpr int kNoKey = -1;
 
+// The field as the screen shows it: the state of every cell at the last
+// picture, cell (x, y) at cells[x - 1][y - 1].
+struct ShownField {
+  uint8_t cells[MaxSide][MaxSide];
+};
+
 // The state of one run of the viewer.
 struct ViewerState {
   TermiteWorld world;
@@ -28,22 +37,15 @@ struct ViewerState {
   int32_t liveCount = 0;
   // The last character read during the run, or kNoKey.
   int lastKey = kNoKey;
+  // What the screen shows of the field.
+  ShownField shown;
 };
 
-// The viewer's listener on the grid: paints each flipped cell (x, y) as
-// pixel (x, y), colour 15 when set and 0 when clear.
-class PixelPainter final : public CellListener {
- public:
-  // REQUIRES: screen is open and outlives the painter.
-  explicit PixelPainter(graphics::Screen& screen) : screen_(screen) {}
-  void CellChanged(int16_t x, int16_t y, uint8_t state) override {
-    // A set cell (1) is white, a clear one (0) black.
-    screen_.PutPixel(x, y, static_cast<uint8_t>(state * graphics::kWhite));
-  }
-
- private:
-  graphics::Screen& screen_;
-};
+// Paints into the screen's frame, as pixel (x, y) in colour 15 when set and
+// 0 when clear, every cell (x, y) of the grid that differs from shown, and
+// records it in shown. REQUIRES: the screen is open; shown holds what the
+// frame shows of the field.
+void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& screen);
 
 // Reads "Termiit.in" into viewer: clears the grid for N and fills the
 // termite table. Input the world cannot hold (N above 250, more than 100
@@ -56,8 +58,14 @@ void ReadViewerInput(ViewerState& viewer);
 // the screen's message and ends the program with status 0.
 void OpenGraphics(graphics::Screen& screen);
 
-// Runs steps, painting every flip, until the key q or the step limit; at
-// the limit waits for one more key. REQUIRES: the screen is open and
+// Runs steps until the key q or the step limit, in chunks of steps that
+// end at multiples of 100 or at the limit: after each chunk it asks the
+// keyboard once (that ask standing for one per step; the keyboard's
+// QuietPolls may end a chunk sooner) and reads at most one character,
+// draws the counters at a multiple of 100, and shows the field and the
+// counters when the screen has a picture due. At the stop it draws the
+// counters and shows the last picture, and at the limit waits for one more
+// character. REQUIRES: the screen is open and all colour 0 in the field;
 // viewer holds a world read by ReadViewerInput.
 void RunAnimation(ViewerState& viewer, graphics::Screen& screen, graphics::Keyboard& keyboard);
 
@@ -67,7 +75,7 @@ void RunAnimation(ViewerState& viewer, graphics::Screen& screen, graphics::Keybo
 void DrawCounters(const ViewerState& viewer, graphics::Screen& screen);
 
 // Writes "Termiit.out" (liveCount, a space, the recount of set cells) and
-// releases the termites.
+// removes the termites from the world.
 void WriteViewerResult(ViewerState& viewer);
 
 // The whole program; ends through ExitProgram with status 0.

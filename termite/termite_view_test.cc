@@ -58,33 +58,37 @@ int LiveCountOf(const std::string& out) {
   return std::stoi(out.substr(0, space));
 }
 
-TEST(TermiteView, ExampleWorldPaintsEveryFlipAtOnce) {
+TEST(TermiteView, ExampleWorldShowsEveryFlipOfEachStep) {
   // The cell that the single termite lands on, and so flips, in steps 1 to 12.
   const int landing[12][2] = {{2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1},
                               {3, 3}, {2, 3}, {2, 1}, {3, 1}, {3, 2}, {1, 2}};
   RecordingScreen screen;
   ScriptedKeyboard keyboard(&screen);
+  // Asked at every step, the loop shows a picture after every step.
+  keyboard.PollAtLeastEvery(1);
   keyboard.PressWhileWaiting(" ");
   bool expected[4][4] = {};
-  keyboard.OnPoll([&](int poll) {
-    ASSERT_LE(poll, 12);
-    bool& cell = expected[landing[poll - 1][0]][landing[poll - 1][1]];
+  screen.OnShow([&](const graphics::Frame& frame) {
+    const int step = keyboard.polls();
+    ASSERT_EQ(step, screen.shows()) << "one picture per step";
+    ASSERT_LE(step, 12);
+    bool& cell = expected[landing[step - 1][0]][landing[step - 1][1]];
     cell = !cell;
-    EXPECT_EQ(screen.pixelWrites(), poll) << "one pixel per flip";
+    EXPECT_EQ(screen.pixelWrites(), step) << "one pixel per flip";
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
         const bool set = x >= 1 && x <= 3 && y >= 1 && y <= 3 && expected[x][y];
-        ASSERT_EQ(screen.frame().At(x, y), set ? 15 : 0)
-            << "pixel (" << x << ", " << y << ") after step " << poll;
+        ASSERT_EQ(frame.At(x, y), set ? 15 : 0) << "pixel (" << x << ", " << y << ") after step " << step;
       }
     }
-    EXPECT_TRUE(screen.texts().empty()) << "no counters before the stop";
+    EXPECT_EQ(screen.texts().size(), step == 12 ? 2u : 0u) << "counters only at the stop";
   });
   const ViewerRun run = RunOn("1 3 12\r\n2 2 N\r\n", screen, keyboard);
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.console, "");
   EXPECT_EQ(screen.opens(), 1);
   EXPECT_EQ(screen.driverPath(), " ");
+  EXPECT_EQ(screen.shows(), 12);
   EXPECT_EQ(keyboard.polls(), 12);
   EXPECT_EQ(keyboard.waits(), 1) << "waits for a key at the limit";
   ASSERT_EQ(screen.texts().size(), 2u);
@@ -121,6 +125,9 @@ TEST(TermiteView, CountersRedrawAtHundredsAndAtTheStop) {
     SCOPED_TRACE(c.name);
     RecordingScreen screen;
     ScriptedKeyboard keyboard(&screen);
+    // Asked at least every 100 steps, the loop ends a chunk of steps, and
+    // draws the counters, at every multiple of 100.
+    keyboard.PollAtLeastEvery(100);
     for (const auto& [poll, keys] : c.presses) keyboard.Press(poll, keys);
     keyboard.PressWhileWaiting(" ");
     const std::string input = "2 250 " + std::to_string(c.stepLimit) + "\r\n100 100 O\r\n30 40 S\r\n";
@@ -209,6 +216,8 @@ TEST(TermiteView, FullWorldIsAccepted) {
   for (int i = 0; i < 100; ++i) input += std::to_string(i + 1) + " " + std::to_string(250 - i) + " W\r\n";
   RecordingScreen screen;
   ScriptedKeyboard keyboard(&screen);
+  // A picture after every step repaints the 100 cells of its flips.
+  keyboard.PollAtLeastEvery(1);
   keyboard.PressWhileWaiting(" ");
   const ViewerRun run = RunOn(input.c_str(), screen, keyboard);
   EXPECT_EQ(run.result.status, 0);
@@ -218,6 +227,33 @@ TEST(TermiteView, FullWorldIsAccepted) {
     for (int x = 0; x < 300; ++x) white += screen.frame().At(x, y) == 15;
   }
   EXPECT_EQ(LiveCountOf(run.out), white) << "the field shows the set cells";
+}
+
+TEST(TermiteView, StepCountWrapsAroundToANegativeLimit) {
+  // An empty world runs fast enough to take its step count through the
+  // whole positive range and on to -5; the multiples of 100 go on past the
+  // wrap, 96 steps after 2147483600.
+  RecordingScreen screen;
+  ScriptedKeyboard keyboard(&screen);
+  keyboard.PressWhileWaiting(" ");
+  const ViewerRun run = RunOn("0 3 -5\r\n", screen, keyboard);
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.out, "0 0\r\n");
+  EXPECT_EQ(keyboard.waits(), 1) << "waits at the limit";
+  EXPECT_EQ(keyboard.polls(), (int64_t{1} << 32) - 5);
+  const auto& texts = screen.texts();
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts.back().text, "0");
+  EXPECT_EQ(texts[texts.size() - 2].text, "-5") << "the stop shows its step";
+  bool beforeWrap = false, afterWrap = false;
+  for (size_t i = 0; i + 2 < texts.size(); i += 2) {
+    const long long step = std::stoll(texts[i].text);
+    ASSERT_EQ(step % 100, 0) << "chunks end at multiples of 100: " << step;
+    beforeWrap |= step == 2147483600;
+    afterWrap |= step == -2147483600;
+  }
+  EXPECT_TRUE(beforeWrap);
+  EXPECT_TRUE(afterWrap);
 }
 
 TEST(TermiteView, ScreenThatCannotOpen) {
@@ -238,6 +274,125 @@ TEST(TermiteView, ScreenThatCannotOpen) {
     EXPECT_EQ(run.result.console, c.console);
     EXPECT_EQ(keyboard.polls(), 0);
     EXPECT_FALSE(run.outExists);
+  }
+}
+
+// The screen as drawing every flip and the counters every 100 steps leaves
+// it, from a simulation of its own: each step moves every termite one cell
+// ahead (the edges wrap), flips the cell, paints its pixel, and turns left
+// on a set cell, right on a clear one.
+class ReferencePainter {
+ public:
+  struct Start {
+    int x, y, heading;  // heading 0 north, 1 east, 2 south, 3 west
+  };
+  ReferencePainter(int side, std::vector<Start> termites) : side_(side), termites_(std::move(termites)) {}
+
+  // Runs steps up to step, drawing the counters at each multiple of 100.
+  void RunTo(int32_t step) {
+    const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
+    while (step_ < step) {
+      ++step_;
+      for (Start& t : termites_) {
+        t.x += dx[t.heading];
+        t.y += dy[t.heading];
+        if (t.x < 1) t.x = side_;
+        if (t.x > side_) t.x = 1;
+        if (t.y < 1) t.y = side_;
+        if (t.y > side_) t.y = 1;
+        const bool set = cells_[t.x][t.y] = !cells_[t.x][t.y];
+        frame_.Set(t.x, t.y, set ? 15 : 0);
+        live_ += set ? 1 : -1;
+        t.heading = (t.heading + (set ? 3 : 1)) % 4;
+      }
+      if (step_ % 100 == 0) DrawCounters();
+    }
+  }
+  void DrawCounters() {
+    frame_.FillRect(300, 20, 400, 80, 0);
+    frame_.DrawText(300, 40, std::to_string(step_), 15);
+    frame_.DrawText(300, 60, std::to_string(live_), 15);
+  }
+  const graphics::Frame& frame() const { return frame_; }
+  int32_t live() const { return live_; }
+
+ private:
+  int side_;
+  std::vector<Start> termites_;
+  bool cells_[252][252] = {};
+  int32_t step_ = 0;
+  int32_t live_ = 0;
+  graphics::Frame frame_;
+};
+
+// Where two screens differ first, or "".
+std::string FirstDifference(const graphics::Frame& shown, const graphics::Frame& expected) {
+  for (int y = 0; y < graphics::kScreenHeight; ++y) {
+    for (int x = 0; x < graphics::kScreenWidth; ++x) {
+      if (shown.At(x, y) != expected.At(x, y)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+               std::to_string(shown.At(x, y)) + ", drawn " + std::to_string(expected.At(x, y));
+      }
+    }
+  }
+  return "";
+}
+
+TEST(TermiteView, EveryPictureEqualsDrawingEveryFlip) {
+  // Termites spread by a fixed pseudo-random sequence.
+  auto world = [](int count, int side) {
+    std::vector<ReferencePainter::Start> termites;
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < count; ++i) termites.push_back({1 + next(side), 1 + next(side), next(4)});
+    return termites;
+  };
+  const struct {
+    const char* name;
+    int termites, side;
+    int32_t stepLimit;
+    std::vector<std::pair<int, std::string>> presses;
+    int pictureEvery;  // a picture is due at every n-th chunk
+    int32_t stopStep;
+  } cases[] = {
+      {"keys cut the chunks, q stops", 100, 250, 100000,
+       {{37, "a"}, {150, std::string("\0K", 2)}, {333, "x"}, {457, "q"}}, 1, 457},
+      {"pictures at every third chunk end", 100, 250, 100000,
+       {{37, "a"}, {150, std::string("\0K", 2)}, {333, "x"}, {457, "q"}}, 3, 457},
+      {"the limit between hundreds", 60, 120, 389, {{211, "Q"}}, 1, 389},
+      {"long chunks of a small world", 2, 250, 700000, {}, 1, 700000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto termites = world(c.termites, c.side);
+    std::string input = std::to_string(c.termites) + " " + std::to_string(c.side) + " " +
+                        std::to_string(c.stepLimit) + "\r\n";
+    for (const auto& t : termites) {
+      input += std::to_string(t.x) + " " + std::to_string(t.y) + " " + "NOSW"[t.heading] + "\r\n";
+    }
+    ReferencePainter reference(c.side, termites);
+    RecordingScreen screen;
+    screen.SetPictureEvery(c.pictureEvery);
+    ScriptedKeyboard keyboard(&screen);
+    for (const auto& [poll, keys] : c.presses) keyboard.Press(poll, keys);
+    keyboard.PressWhileWaiting(" ");
+    std::vector<int> shownAt;
+    screen.OnShow([&](const graphics::Frame& frame) {
+      const int step = keyboard.polls();
+      shownAt.push_back(step);
+      reference.RunTo(step);
+      if (step == c.stopStep) reference.DrawCounters();
+      ASSERT_EQ(FirstDifference(frame, reference.frame()), "") << "picture at step " << step;
+    });
+    const ViewerRun run = RunOn(input.c_str(), screen, keyboard);
+    EXPECT_EQ(run.result.status, 0);
+    ASSERT_FALSE(shownAt.empty());
+    EXPECT_EQ(shownAt.back(), c.stopStep) << "the last picture is that of the stop";
+    EXPECT_GE(shownAt.size(), 2u) << "several pictures during the run";
+    EXPECT_EQ(run.out, std::to_string(reference.live()) + " " + std::to_string(reference.live()) + "\r\n");
   }
 }
 

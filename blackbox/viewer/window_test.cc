@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -185,6 +186,65 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
     EXPECT_EQ(dir_->Read("console.txt"), "");
     server_.Stop();
   }
+}
+
+// A busy world: ten termites spread over the whole field, run to a limit
+// that is no multiple of 100, and the logical screen it leaves, from a
+// simulation of its own: each step moves every termite one cell ahead (the
+// edges wrap), flips the cell and turns left on a set cell, right on a
+// clear one; the counters show the last step and the set cells.
+struct BusyWorld {
+  std::string input;
+  graphics::Frame finalScreen;
+  std::string out;
+};
+BusyWorld MakeBusyWorld() {
+  const int side = 250, termites = 10, steps = 54321;
+  int x[termites], y[termites], heading[termites];
+  BusyWorld world;
+  world.input = std::to_string(termites) + " " + std::to_string(side) + " " + std::to_string(steps) + "\r\n";
+  for (int i = 0; i < termites; ++i) {
+    x[i] = 1 + (37 * i + 11) % side;
+    y[i] = 1 + (91 * i + 5) % side;
+    heading[i] = i % 4;
+    world.input += std::to_string(x[i]) + " " + std::to_string(y[i]) + " " + "NOSW"[heading[i]] + "\r\n";
+  }
+  static bool cells[side + 1][side + 1];
+  std::memset(cells, 0, sizeof cells);
+  const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
+  int live = 0;
+  for (int step = 0; step < steps; ++step) {
+    for (int i = 0; i < termites; ++i) {
+      x[i] = (x[i] + dx[heading[i]] + side - 1) % side + 1;
+      y[i] = (y[i] + dy[heading[i]] + side - 1) % side + 1;
+      const bool set = cells[x[i]][y[i]] = !cells[x[i]][y[i]];
+      live += set ? 1 : -1;
+      heading[i] = (heading[i] + (set ? 3 : 1)) % 4;
+    }
+  }
+  for (int cx = 1; cx <= side; ++cx) {
+    for (int cy = 1; cy <= side; ++cy) world.finalScreen.Set(cx, cy, cells[cx][cy] ? 15 : 0);
+  }
+  world.finalScreen.DrawText(300, 40, std::to_string(steps), 15);
+  world.finalScreen.DrawText(300, 60, std::to_string(live), 15);
+  world.out = std::to_string(live) + " " + std::to_string(live) + "\r\n";
+  return world;
+}
+
+TEST_F(ViewerWindow, ShowsTheLastPictureOfABusyWorldExactly) {
+  const BusyWorld world = MakeBusyWorld();
+  Launch(world.input.c_str());
+  if (HasFatalFailure()) return;
+  std::string difference = "no screenshot";
+  for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+    Picture picture;
+    if (Screenshot(server_.display(), window_, &picture)) difference = Difference(picture, world.finalScreen, 2);
+    if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(difference, "");
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0);
+  EXPECT_EQ(dir_->Read("Termiit.out"), world.out);
 }
 
 TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
