@@ -232,11 +232,12 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
   const int32_t stepsPerReport = std::max(1, kMovesPerReport / moves);
   int32_t d = *done;
   int32_t n = *net;
+  int32_t nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
   bool matched = false;
   // A landing on the start mark ends the inner loop after the current step
   // by lowering its bound; the steps test nothing else for the watch.
   while (d < limit && !matched) {
-    int32_t stopAt = limit - d > stepsPerReport ? d + stepsPerReport : limit;
+    int32_t stopAt = nextReport;
     bool marked = false;
     auto onMark = [&] {
       if (kWatch) {
@@ -256,7 +257,10 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
       }
     }
     matched = kWatch && marked && n == summary.net && walkers[0] == summary.first;
-    if (!matched && d < limit && watcher != nullptr) watcher->StepsDone(d, count);
+    if (d == nextReport && d < limit) {
+      if (!matched && watcher != nullptr) watcher->StepsDone(d, count);
+      nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
+    }
   }
   *done = d;
   *net = n;
