@@ -96,12 +96,15 @@ inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells
 template <class OnMark>
 inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark) {
   Walker w = *walker;
-  uint32_t entry = cells[TargetOf(w)];
+  uint32_t target = TargetOf(w);
+  uint32_t entry = cells[target];
+  uint32_t old = entry;
   if (entry > 1) [[unlikely]] {
     entry = RareLanding(&w, entry, cells, side, onMark);
+    target = TargetOf(w);
+    old = entry & 1;
   }
-  cells[TargetOf(w)] = static_cast<uint8_t>(entry ^ 1);
-  const uint32_t old = entry & 1;
+  cells[target] ^= 1;
   *walker = w + kAfterFlip.add[AfterFlipIndex(w, old)];
   return old;
 }
@@ -252,6 +255,7 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
     } else {
       for (; d < stopAt; ++d) {
         int32_t cleared = 0;
+#pragma GCC unroll 4
         for (int i = 0; i < moves; ++i) cleared += MoveWalker(&walkers[i], cells, side, onMark);
         n += moves - 2 * cleared;
       }
