@@ -113,9 +113,9 @@ inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark 
 // after a left turn) by target, ahead, right and next when turnRight is 1.
 // On x86-64 four conditional moves, elsewhere masks; neither branches, as
 // no branch could predict the turns.
-inline void SelectWhen(uint32_t turnRight, uintptr_t target, uintptr_t ahead, uintptr_t right,
-                       uint32_t next, uintptr_t* toTarget, uintptr_t* toAhead,
-                       uintptr_t* toRight, uint32_t* toNext) {
+inline void SelectWhen(uint32_t turnRight, uint8_t* target, intptr_t ahead, intptr_t right,
+                       uint32_t next, uint8_t** toTarget, intptr_t* toAhead,
+                       intptr_t* toRight, uint32_t* toNext) {
 #if defined(__x86_64__)
   asm("test %[turn], %[turn]\n\t"
       "cmovnz %[target], %[toTarget]\n\t"
@@ -128,12 +128,39 @@ inline void SelectWhen(uint32_t turnRight, uintptr_t target, uintptr_t ahead, ui
         [next] "r"(next)
       : "cc");
 #else
-  const uintptr_t mask = 0 - static_cast<uintptr_t>(turnRight);
-  *toTarget ^= (*toTarget ^ target) & mask;
+  // Pointers chosen by their offsets, so no pointer is made from an integer.
+  const intptr_t mask = -static_cast<intptr_t>(turnRight);
+  *toTarget += (target - *toTarget) & mask;
   *toAhead ^= (*toAhead ^ ahead) & mask;
   *toRight ^= (*toRight ^ right) & mask;
   *toNext ^= (*toNext ^ next) & static_cast<uint32_t>(mask);
 #endif
+}
+
+// One move of the lone walker in RunLoneWalker's loop, or false (and
+// nothing done) when its target is no plain cell. The walker is its target
+// and the target's entry (old), and the index changes of the move onto it
+// (ahead) and of a right turn after it (right; a left turn is -right).
+// A move always turns, so ahead and right swap roles at every move: a
+// left turn makes -right the new ahead and keeps ahead as the new right,
+// a right turn keeps right as the new ahead and makes -ahead the new
+// right. The caller swaps the two variables instead of moving values.
+inline bool MoveLone(uint8_t** target, uint32_t* old, intptr_t* ahead, intptr_t* right,
+                     int32_t* cleared) {
+  uint8_t* const leftTarget = *target - *right;
+  uint8_t* const rightTarget = *target + *right;
+  const uint32_t afterLeft = *leftTarget;
+  const uint32_t afterRight = *rightTarget;
+  if (*old > 1) [[unlikely]] return false;
+  **target = static_cast<uint8_t>(*old ^ 1);
+  *cleared += static_cast<int32_t>(*old);
+  const uint32_t turnRight = *old;
+  const intptr_t keptRight = *right;
+  *target = leftTarget;
+  *right = -keptRight;
+  *old = afterLeft;
+  SelectWhen(turnRight, rightTarget, -*ahead, keptRight, afterRight, target, ahead, right, old);
+  return true;
 }
 
 // Runs the lone walker from step *done while *done < stopAt and returns
@@ -145,40 +172,31 @@ int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* don
   int32_t d = *done;
   int32_t cleared = 0;
   while (d < stopAt) {
-    // The walker as its target, the index changes of the move onto it
-    // (ahead) and of a right turn after it (right; a left turn is -right),
-    // and the target's entry (old).
     const uint32_t heading = HeadingOf(*walker);
-    uintptr_t target = TargetOf(*walker);
-    uintptr_t ahead = static_cast<uintptr_t>(static_cast<int32_t>(PlaceChange(heading)));
-    uintptr_t right = static_cast<uintptr_t>(static_cast<int32_t>(PlaceChange((heading + 1) & 3)));
-    uint32_t old = cells[target];
+    uint8_t* target = cells + TargetOf(*walker);
+    intptr_t first = static_cast<int32_t>(PlaceChange(heading));
+    intptr_t second = static_cast<int32_t>(PlaceChange((heading + 1) & 3));
+    uint32_t old = *target;
     const int32_t stop = stopAt;
-    for (; d < stop; ++d) {
-      const uintptr_t leftTarget = target - right;
-      const uintptr_t rightTarget = target + right;
-      const uint32_t afterLeft = cells[leftTarget];
-      const uint32_t afterRight = cells[rightTarget];
-      if (old > 1) [[unlikely]] break;
-      cells[target] = static_cast<uint8_t>(old ^ 1);
-      cleared += static_cast<int32_t>(old);
-      // Now set (old 0): a left turn, ahead becomes -right and right
-      // becomes ahead. Now clear: a right turn, ahead becomes right and
-      // right becomes -ahead.
-      const uint32_t turnRight = old;
-      const uintptr_t aheadAfterRightTurn = right;
-      const uintptr_t rightAfterRightTurn = 0 - ahead;
-      right = ahead;
-      ahead = 0 - aheadAfterRightTurn;
-      target = leftTarget;
-      old = afterLeft;
-      SelectWhen(turnRight, rightTarget, aheadAfterRightTurn, rightAfterRightTurn, afterRight,
-                 &target, &ahead, &right, &old);
+    // Two moves a round: in the first, first is ahead and second is right;
+    // in the second, the other way round.
+    intptr_t ahead;
+    for (;;) {
+      if (d == stop || !MoveLone(&target, &old, &first, &second, &cleared)) {
+        ahead = first;
+        break;
+      }
+      ++d;
+      if (d == stop || !MoveLone(&target, &old, &second, &first, &cleared)) {
+        ahead = second;
+        break;
+      }
+      ++d;
     }
     // Back to the word: the heading is the one whose change is ahead.
     uint32_t h = 0;
-    while (static_cast<uintptr_t>(static_cast<int32_t>(PlaceChange(h))) != ahead) ++h;
-    *walker = MakeWalker(static_cast<uint32_t>(target), h);
+    while (static_cast<int32_t>(PlaceChange(h)) != ahead) ++h;
+    *walker = MakeWalker(static_cast<uint32_t>(target - cells), h);
     if (d < stop) {
       // The loop stopped on the border or the start mark.
       *done = d;
