@@ -20,7 +20,9 @@ using detail::WrapPlace;
 // the table index of the cell its next move lands on in the low 16 bits
 // and its heading in the top two. A move loads the cell, flips it and adds
 // one table entry to the word, which both turns the heading (the top bits
-// wrap around) and advances the index to the next cell ahead. Any entry
+// wrap around) and advances the index to the next cell ahead; with many
+// termites it also counts the cells cleared in bits 16 to 28, which the
+// step loop collects every few thousand steps. Any entry
 // other than 0 or 1 (the border, or the start mark of a watched run) takes
 // the rare path, which wraps the index and tells the watch.
 //
@@ -38,6 +40,10 @@ using Walker = uint32_t;
 constexpr int kHeadingShift = 30;
 constexpr Walker kPlaceBits = 0xFFFF;
 constexpr Walker kHeadingBits = Walker{3} << kHeadingShift;
+constexpr int kClearedShift = 16;
+constexpr Walker kClearedBits = Walker{0x1FFF} << kClearedShift;
+// The most steps between two collections of the cleared counts.
+constexpr int32_t kMaxCountedSteps = 0x1FFF;
 
 constexpr Walker MakeWalker(uint32_t target, uint32_t heading) {
   return target | (heading << kHeadingShift);
@@ -51,18 +57,20 @@ constexpr uint32_t HeadingOf(Walker walker) { return walker >> kHeadingShift; }
 struct AfterFlipTable {
   Walker add[8];
 };
-constexpr AfterFlipTable MakeAfterFlipTable() {
+constexpr AfterFlipTable MakeAfterFlipTable(bool countCleared) {
   AfterFlipTable table{};
   for (uint32_t heading = 0; heading < 4; ++heading) {
     for (uint8_t old = 0; old < 2; ++old) {
       const Heading turned = TurnAfterFlip(static_cast<Heading>(heading), old ^ 1);
       table.add[heading * 2 + old] =
-          PlaceChange(turned) + (((turned - heading) & 3u) << kHeadingShift);
+          PlaceChange(turned) + (((turned - heading) & 3u) << kHeadingShift) +
+          (countCleared ? Walker{old} << kClearedShift : 0);
     }
   }
   return table;
 }
-constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable();
+constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable(false);
+constexpr AfterFlipTable kAfterFlipCounting = MakeAfterFlipTable(true);
 
 // The table index of heading * 2 + old; bit 29 of a walker is always 0.
 inline uint32_t AfterFlipIndex(Walker walker, uint32_t old) {
@@ -83,7 +91,7 @@ inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells
                             OnMark onMark) {
   if ((entry & kBorder) != 0) {
     const uint32_t target = WrapPlace(TargetOf(*walker), side);
-    *walker = target | (*walker & kHeadingBits);
+    *walker = target | (*walker & ~kPlaceBits);
     entry = cells[target];
   }
   if ((entry & kStartMark) != 0) onMark();
@@ -94,7 +102,8 @@ inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells
 // state before the flip (1 when the move cleared it).
 // REQUIRES: the walker's target lies next to a cell or on one.
 template <class OnMark>
-inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark) {
+inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark,
+                           const AfterFlipTable& afterFlip = kAfterFlip) {
   Walker w = *walker;
   uint32_t target = TargetOf(w);
   uint32_t entry = cells[target];
@@ -105,7 +114,7 @@ inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark 
     old = entry & 1;
   }
   cells[target] ^= 1;
-  *walker = w + kAfterFlip.add[AfterFlipIndex(w, old)];
+  *walker = w + afterFlip.add[AfterFlipIndex(w, old)];
   return old;
 }
 
@@ -271,12 +280,20 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
       const int32_t cleared = RunLoneWalker(&walkers[0], cells, side, &d, stopAt, onMark);
       n += (d - from) - 2 * cleared;
     } else {
+      if (stopAt - d > kMaxCountedSteps) stopAt = d + kMaxCountedSteps;
+      const int32_t from = d;
       for (; d < stopAt; ++d) {
-        int32_t cleared = 0;
 #pragma GCC unroll 4
-        for (int i = 0; i < moves; ++i) cleared += MoveWalker(&walkers[i], cells, side, onMark);
-        n += moves - 2 * cleared;
+        for (int i = 0; i < moves; ++i) {
+          MoveWalker(&walkers[i], cells, side, onMark, kAfterFlipCounting);
+        }
       }
+      int32_t cleared = 0;
+      for (int i = 0; i < moves; ++i) {
+        cleared += static_cast<int32_t>((walkers[i] & kClearedBits) >> kClearedShift);
+        walkers[i] &= ~kClearedBits;
+      }
+      n += moves * (d - from) - 2 * cleared;
     }
     matched = kWatch && marked && n == summary.net && walkers[0] == summary.first;
     if (d == nextReport && d < limit) {
