@@ -22,9 +22,9 @@ using detail::WrapPlace;
 // one table entry to the word, which both turns the heading (the top bits
 // wrap around) and advances the index to the next cell ahead; with many
 // termites it also counts the cells cleared in bits 16 to 28, which the
-// step loop collects every few thousand steps. Any entry
-// other than 0 or 1 (the border, or the start mark of a watched run) takes
-// the rare path, which wraps the index and tells the watch.
+// step loop collects every few thousand steps. Any entry other than 0 or 1
+// (the border, or the start mark of a watched run) takes the rare path,
+// which wraps the index and tells the watch.
 //
 // A lone termite waits on each load before it knows where the next one is.
 // Its loop therefore reads, while a move is in flight, both cells that the
