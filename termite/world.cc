@@ -29,10 +29,11 @@ using detail::WrapPlace;
 // A lone termite waits on each load before it knows where the next one is.
 // Its loop therefore reads, while a move is in flight, both cells that the
 // move after it may land on (after a left and after a right turn) and then
-// only selects one: the loads of two moves overlap. Neither cell can be
-// the one being flipped: a move always turns, so the cell two moves on is
-// a diagonal neighbour. The border mark still stops the loop before any
-// read value comes from the other side of a wrap.
+// only selects one, so the loads of two moves overlap. Both are side
+// neighbours of the cell being flipped (a move always turns), so neither
+// is that cell nor the one flipped the move before, behind it: what they
+// hold stays true. The border mark stops the loop before a value read
+// across a wrap is used; on side 1 every move takes that rare path.
 //
 // The plain path is RunStep (world_detail.h): x, y and a listener call.
 using Walker = uint32_t;
