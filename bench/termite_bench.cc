@@ -5,7 +5,9 @@
 // ways: as termite_count runs it (with the watch for a return), without the
 // watch (what the watch costs), and by a plain loop written the obvious way
 // (a byte per cell, x and y apart, the wrap as two comparisons) as the
-// yardstick. scripts/bench prints the figures and the ratios.
+// yardstick. BM_ViewerPieces runs the counter's loop in the viewer's
+// pieces of a few hundred steps. scripts/bench prints the figures and the
+// ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +82,25 @@ void RunWorld(benchmark::State& state, bool watch) {
 void BM_Counter(benchmark::State& state) { RunWorld(state, true); }
 void BM_CounterUnwatched(benchmark::State& state) { RunWorld(state, false); }
 
+// The same steps as termite_view runs them: RunSteps in pieces of 300
+// steps, so the cost of setting up the fast path at every call shows.
+void BM_ViewerPieces(benchmark::State& state) {
+  const Start start = MakeStart(static_cast<int>(state.range(0)));
+  const int32_t steps = kMovesPerRun / start.count;
+  constexpr int32_t kPiece = 300;
+  auto world = std::make_unique<TermiteWorld>();
+  for (auto _ : state) {
+    Place(start, *world);
+    int32_t net = 0;
+    for (int32_t done = 0; done < steps; done += kPiece) {
+      net += world->RunSteps(steps - done < kPiece ? steps - done : kPiece);
+    }
+    benchmark::DoNotOptimize(net);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{steps} * start.count);
+}
+
 // The plain loop: the move rule written the obvious way.
 struct PlainTermite {
   int x, y, heading;
@@ -136,6 +157,7 @@ void BM_Plain(benchmark::State& state) {
 // Argument: the number of termites on the 250 x 250 world.
 BENCHMARK(BM_Counter)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterUnwatched)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerPieces)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,9 +6,13 @@
 // Strict mode: every 16-bit number read, every table position and every
 // heading is range tested (failure 201); a malformed number stops the run
 // with 106 at the end of its line. Nothing is written before the count is
-// known.
+// known. While a long run goes on and standard error is a terminal, a
+// progress line there says how far it is (termite/progress.h); nothing
+// else is ever written to standard error.
 
 #include "termite/termite_count.h"
+
+#include <memory>
 
 #include "common/arith.h"
 #include "common/failure.h"
@@ -16,6 +20,7 @@
 #include "common/run.h"
 #include "common/table.h"
 #include "common/writer.h"
+#include "termite/progress.h"
 #include "termite/world.h"
 
 namespace termite {
@@ -73,8 +78,11 @@ void RunCounter() {
     // A side of 0 or less leaves the termites no cell to land on.
     if (side < 1) common::RunError(common::kFailureRange);
     // Steps 1 to stepLimit; a world that comes back to an earlier state
-    // skips the whole periods that follow.
-    world.RunStepsSkippingPeriods(stepLimit);
+    // skips the whole periods that follow. On a terminal a long run shows
+    // its progress on standard error (termite/progress.h).
+    std::unique_ptr<ProgressLine> progress = TerminalProgress(world.termiteCount);
+    world.RunStepsSkippingPeriods(stepLimit, nullptr, progress.get());
+    if (progress != nullptr) progress->Finish();
   }
   int32_t count = world.grid.CountSet();
 

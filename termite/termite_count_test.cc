@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "termite/plain_termites.h"
 #include "termite/world.h"
 
 namespace termite {
@@ -31,6 +31,8 @@ const SmallWorld kSmallWorlds[] = {
     {"side 3, three", 3, {{1, 1, East}, {2, 2, East}, {3, 3, South}}},
     {"side 4, three on one cell", 4, {{1, 1, North}, {1, 1, East}, {1, 1, South}}},
     {"side 8, two", 8, {{1, 8, West}, {8, 1, East}}},
+    {"side 2, outside", 2, {{-5, 9, South}}},
+    {"side 3, meeting head on", 3, {{1, 2, East}, {3, 2, West}}},
 };
 
 char Letter(Heading heading) { return "NOSW"[heading]; }
@@ -44,47 +46,20 @@ std::string InputText(const SmallWorld& world, int32_t stepLimit) {
   return text;
 }
 
-std::unique_ptr<TermiteWorld> Model(const SmallWorld& world) {
-  auto model = std::make_unique<TermiteWorld>();
-  model->grid.Clear(world.side);
-  model->termiteCount = static_cast<int16_t>(world.termites.size());
-  for (size_t i = 0; i < world.termites.size(); ++i) model->termites[i] = world.termites[i];
-  return model;
+// The count after limit steps of the plain simulation, as the output line.
+std::string FullRunOutput(const SmallWorld& world, int64_t limit) {
+  std::vector<PlainTermite> start;
+  for (const Termite& t : world.termites) start.push_back({t.x, t.y, t.heading});
+  PlainTermites plain(world.side, start);
+  plain.Run(limit);
+  return std::to_string(plain.CountSet()) + "\r\n";
 }
 
-bool SameState(const TermiteWorld& a, const TermiteWorld& b) {
-  for (int16_t x = 1; x <= a.grid.Size(); ++x) {
-    for (int16_t y = 1; y <= a.grid.Size(); ++y) {
-      if (a.grid.Cell(x, y) != b.grid.Cell(x, y)) return false;
-    }
-  }
-  for (int i = 0; i < a.termiteCount; ++i) {
-    const Termite& s = a.termites[i];
-    const Termite& t = b.termites[i];
-    if (s.x != t.x || s.y != t.y || s.heading != t.heading) return false;
-  }
-  return true;
-}
-
-// The number of steps after which the state after step 1 comes back,
-// found one RunStep at a time.
+// The number of steps after which the state after step 1 comes back.
 int32_t Period(const SmallWorld& world) {
-  auto probe = Model(world);
-  probe->RunStep();
-  auto start = std::make_unique<TermiteWorld>(*probe);
-  int32_t period = 0;
-  do {
-    probe->RunStep();
-    ++period;
-  } while (!SameState(*probe, *start));
-  return period;
-}
-
-// The count after limit steps, one RunStep at a time, as the output line.
-std::string FullRunOutput(const SmallWorld& world, int32_t limit) {
-  auto model = Model(world);
-  for (int32_t step = 0; step < limit; ++step) model->RunStep();
-  return std::to_string(model->grid.CountSet()) + "\r\n";
+  std::vector<PlainTermite> start;
+  for (const Termite& t : world.termites) start.push_back({t.x, t.y, t.heading});
+  return static_cast<int32_t>(PlainTermites(world.side, start).Period(1000000));
 }
 
 std::string CounterOutput(const SmallWorld& world, int32_t stepLimit) {

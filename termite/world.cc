@@ -1,5 +1,7 @@
 #include "termite/world.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -8,111 +10,265 @@
 namespace termite {
 namespace {
 
-using move_rule::PlaceChange;
-using move_rule::WrapCoordinate;
-using move_rule::WrapPlace;
-using move_rule::kChangeX;
-using move_rule::kChangeY;
+using detail::kBorder;
+using detail::kStride;
+using detail::PlaceChange;
+using detail::WrapCoordinate;
+using detail::WrapPlace;
 
-constexpr int kStride = TermiteGrid::kStride;
-constexpr uint8_t kBorder = TermiteGrid::kBorder;
+// The fast path. A termite without listener is one 32-bit word, a Walker:
+// the table index of the cell its next move lands on in the low 16 bits
+// and its heading in the top two. A move loads the cell, flips it and adds
+// one table entry to the word, which both turns the heading (the top bits
+// wrap around) and advances the index to the next cell ahead; with many
+// termites it also counts the cells cleared in bits 16 to 28, which the
+// step loop collects every few thousand steps. Any entry other than 0 or 1
+// (the border, or the start mark of a watched run) takes the rare path,
+// which wraps the index and tells the watch.
+//
+// A lone termite waits on each load before it knows where the next one is.
+// Its loop therefore reads, while a move is in flight, both cells that the
+// move after it may land on (after a left and after a right turn) and then
+// only selects one, so the loads of two moves overlap. Both are side
+// neighbours of the cell being flipped (a move always turns), so neither
+// is that cell nor the one flipped the move before, behind it: what they
+// hold stays true. The border mark stops the loop before a value read
+// across a wrap is used; on side 1 every move takes that rare path.
+//
+// The plain path is RunStep (world_detail.h): x, y and a listener call.
+using Walker = uint32_t;
 
-// A termite as the step loop keeps it: the table index of its cell, its
-// heading, and the index change of its next advance (that of the heading).
-// Indexes are unsigned so that they address the table without widening;
-// a change to a lower index wraps around 2^32 to the right entry.
-struct Walker {
-  uint32_t place;
-  uint32_t heading;
-  uint32_t change;
-};
+constexpr int kHeadingShift = 30;
+constexpr Walker kPlaceBits = 0xFFFF;
+constexpr Walker kHeadingBits = Walker{3} << kHeadingShift;
+constexpr int kClearedShift = 16;
+constexpr Walker kClearedBits = Walker{0x1FFF} << kClearedShift;
+// The most steps between two collections of the cleared counts.
+constexpr int32_t kMaxCountedSteps = 0x1FFF;
 
-// What follows a flip, for a heading and the cell's state before the flip
-// (entry heading * 2 + old state): the heading after the turn and the
-// index change of the next advance. The turn is TurnAfterFlip itself; the
-// table only saves the step loop from waiting on it.
-struct AfterFlip {
-  uint32_t change;
-  uint32_t heading;
-};
+constexpr Walker MakeWalker(uint32_t target, uint32_t heading) {
+  return target | (heading << kHeadingShift);
+}
+constexpr uint32_t TargetOf(Walker walker) { return walker & kPlaceBits; }
+constexpr uint32_t HeadingOf(Walker walker) { return walker >> kHeadingShift; }
+
+// What a walker adds to itself after landing, for its heading and the
+// landed cell's state before the flip (entry heading * 2 + old state): the
+// turn (in the top bits, modulo 4) and the index change of the next advance.
 struct AfterFlipTable {
-  AfterFlip entry[8];
+  Walker add[8];
 };
-constexpr AfterFlipTable MakeAfterFlipTable() {
+constexpr AfterFlipTable MakeAfterFlipTable(bool countCleared) {
   AfterFlipTable table{};
   for (uint32_t heading = 0; heading < 4; ++heading) {
     for (uint8_t old = 0; old < 2; ++old) {
-      Heading turned = TurnAfterFlip(static_cast<Heading>(heading), old ^ 1);
-      table.entry[heading * 2 + old] = {PlaceChange(turned), turned};
+      const Heading turned = TurnAfterFlip(static_cast<Heading>(heading), old ^ 1);
+      table.add[heading * 2 + old] =
+          PlaceChange(turned) + (((turned - heading) & 3u) << kHeadingShift) +
+          (countCleared ? Walker{old} << kClearedShift : 0);
     }
   }
   return table;
 }
-constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable();
+constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable(false);
+constexpr AfterFlipTable kAfterFlipCounting = MakeAfterFlipTable(true);
+
+// The table index of heading * 2 + old; bit 29 of a walker is always 0.
+inline uint32_t AfterFlipIndex(Walker walker, uint32_t old) {
+  return (walker >> (kHeadingShift - 1)) | old;
+}
 
 // While a run watches for a return, the cell on which the first walker
-// started carries this mark beside its state, so that landing there takes
-// the same rare path as landing on the border and the common path carries
-// no test of its own.
+// landed in the first step carries this mark beside its state, so that
+// landing there takes the same rare path as landing on the border and the
+// common path carries no test of its own.
 constexpr uint8_t kStartMark = 0x40;
 
-// One move of the move rule on a walker without listener: advance, wrap,
-// flip, turn. Returns the cell's state before the flip (1 when it was
-// cleared); calls onMark() when the cell carries the start mark.
-// REQUIRES: the walker lies in 1..side.
+// The rare path of a landing: wraps a walker whose target is a border
+// entry and calls onMark() on the start mark. Returns the landed cell's
+// entry; *walker then holds the real target. REQUIRES: entry > 1.
 template <class OnMark>
-inline uint32_t MoveWalker(Walker& walker, uint8_t* cells, int16_t side, OnMark onMark) {
-  uint32_t place = walker.place + walker.change;
-  uint32_t entry = cells[place];
+inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells, int16_t side,
+                            OnMark onMark) {
+  if ((entry & kBorder) != 0) {
+    const uint32_t target = WrapPlace(TargetOf(*walker), side);
+    *walker = target | (*walker & ~kPlaceBits);
+    entry = cells[target];
+  }
+  if ((entry & kStartMark) != 0) onMark();
+  return entry;
+}
+
+// One move of walker: land, flip, turn, advance. Returns the landed cell's
+// state before the flip (1 when the move cleared it).
+// REQUIRES: the walker's target lies next to a cell or on one.
+template <class OnMark>
+inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark,
+                           const AfterFlipTable& afterFlip = kAfterFlip) {
+  Walker w = *walker;
+  uint32_t target = TargetOf(w);
+  uint32_t entry = cells[target];
   uint32_t old = entry;
   if (entry > 1) [[unlikely]] {
-    if ((entry & kBorder) != 0) {
-      place = WrapPlace(place, side);
-      entry = cells[place];
-    }
-    if ((entry & kStartMark) != 0) onMark();
+    entry = RareLanding(&w, entry, cells, side, onMark);
+    target = TargetOf(w);
     old = entry & 1;
   }
-  cells[place] = static_cast<uint8_t>(entry ^ 1);
-  const AfterFlip& next = kAfterFlip.entry[walker.heading * 2 + old];
-  walker.place = place;
-  walker.heading = next.heading;
-  walker.change = next.change;
+  cells[target] ^= 1;
+  *walker = w + afterFlip.add[AfterFlipIndex(w, old)];
   return old;
 }
 
-// The net change of a step in which moves moves cleared cleared cells.
-inline int32_t NetChange(int moves, int32_t cleared) { return moves - 2 * cleared; }
+// Replaces *toTarget, *toAhead, *toRight and *toNext (the lone walker
+// after a left turn) by target, ahead, right and next when turnRight is 1.
+// On x86-64 four conditional moves, elsewhere masks; neither branches, as
+// no branch could predict the turns.
+inline void SelectWhen(uint32_t turnRight, uint8_t* target, intptr_t ahead, intptr_t right,
+                       uint32_t next, uint8_t** toTarget, intptr_t* toAhead,
+                       intptr_t* toRight, uint32_t* toNext) {
+#if defined(__x86_64__)
+  asm("test %[turn], %[turn]\n\t"
+      "cmovnz %[target], %[toTarget]\n\t"
+      "cmovnz %[ahead], %[toAhead]\n\t"
+      "cmovnz %[right], %[toRight]\n\t"
+      "cmovnz %[next], %[toNext]"
+      : [toTarget] "+r"(*toTarget), [toAhead] "+r"(*toAhead), [toRight] "+r"(*toRight),
+        [toNext] "+r"(*toNext)
+      : [turn] "r"(turnRight), [target] "r"(target), [ahead] "r"(ahead), [right] "r"(right),
+        [next] "r"(next)
+      : "cc");
+#else
+  // Pointers chosen by their offsets, so no pointer is made from an integer.
+  const intptr_t mask = -static_cast<intptr_t>(turnRight);
+  *toTarget += (target - *toTarget) & mask;
+  *toAhead ^= (*toAhead ^ ahead) & mask;
+  *toRight ^= (*toRight ^ right) & mask;
+  *toNext ^= (*toNext ^ next) & static_cast<uint32_t>(mask);
+#endif
+}
+
+// One move of the lone walker in RunLoneWalker's loop, or false (and
+// nothing done) when its target is no plain cell. The walker is its target
+// and the target's entry (old), and the index changes of the move onto it
+// (ahead) and of a right turn after it (right; a left turn is -right).
+// A move always turns, so ahead and right swap roles at every move: a
+// left turn makes -right the new ahead and keeps ahead as the new right,
+// a right turn keeps right as the new ahead and makes -ahead the new
+// right. The caller swaps the two variables instead of moving values.
+inline bool MoveLone(uint8_t** target, uint32_t* old, intptr_t* ahead, intptr_t* right,
+                     int32_t* cleared) {
+  uint8_t* const leftTarget = *target - *right;
+  uint8_t* const rightTarget = *target + *right;
+  const uint32_t afterLeft = *leftTarget;
+  const uint32_t afterRight = *rightTarget;
+  if (*old > 1) [[unlikely]] return false;
+  **target = static_cast<uint8_t>(*old ^ 1);
+  *cleared += static_cast<int32_t>(*old);
+  const uint32_t turnRight = *old;
+  const intptr_t keptRight = *right;
+  *target = leftTarget;
+  *right = -keptRight;
+  *old = afterLeft;
+  SelectWhen(turnRight, rightTarget, -*ahead, keptRight, afterRight, target, ahead, right, old);
+  return true;
+}
+
+// Runs the lone walker from step *done while *done < stopAt and returns
+// how many moves cleared their cell; onMark may lower stopAt, and sees in
+// *done the step being moved.
+template <class OnMark>
+int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* done,
+                      const int32_t& stopAt, OnMark onMark) {
+  int32_t d = *done;
+  int32_t cleared = 0;
+  while (d < stopAt) {
+    const uint32_t heading = HeadingOf(*walker);
+    uint8_t* target = cells + TargetOf(*walker);
+    intptr_t first = static_cast<int32_t>(PlaceChange(heading));
+    intptr_t second = static_cast<int32_t>(PlaceChange((heading + 1) & 3));
+    uint32_t old = *target;
+    const int32_t stop = stopAt;
+    // Two moves a round: in the first, first is ahead and second is right;
+    // in the second, the other way round.
+    intptr_t ahead;
+    for (;;) {
+      if (d == stop || !MoveLone(&target, &old, &first, &second, &cleared)) {
+        ahead = first;
+        break;
+      }
+      ++d;
+      if (d == stop || !MoveLone(&target, &old, &second, &first, &cleared)) {
+        ahead = second;
+        break;
+      }
+      ++d;
+    }
+    // Back to the word: the heading is the one whose change is ahead.
+    uint32_t h = 0;
+    while (static_cast<int32_t>(PlaceChange(h)) != ahead) ++h;
+    *walker = MakeWalker(static_cast<uint32_t>(target - cells), h);
+    if (d < stop) {
+      // The loop stopped on the border or the start mark.
+      *done = d;
+      cleared += static_cast<int32_t>(MoveWalker(walker, cells, side, onMark));
+      ++d;
+    }
+  }
+  *done = d;
+  return cleared;
+}
 
 // The summary of the state a watched run started from, tested after a
 // step in which a walker landed on the start mark: the net change since
-// the start is 0 and the first walker stands where it started, heading the
-// same way.
+// the start is 0 and the first walker is as it was.
 struct Summary {
   int32_t net;
-  uint32_t place;
-  uint32_t heading;
+  Walker first;
 };
 
-inline bool Matches(const Summary& summary, int32_t net, const Walker& first) {
-  return net == summary.net && first.place == summary.place &&
-         first.heading == summary.heading;
+// The whole state a watched run started from.
+struct StartState {
+  Walker walkers[MaxTermites];
+  uint8_t cells[detail::kTableSize];
+};
+
+// Whether walkers and the cells of the square equal those of start.
+bool SameState(const StartState& start, const Walker* walkers, int moves,
+               const uint8_t* cells, int16_t side) {
+  if (std::memcmp(walkers, start.walkers, sizeof(Walker) * static_cast<size_t>(moves)) != 0) {
+    return false;
+  }
+  for (int x = 1; x <= side; ++x) {
+    const int row = detail::Place(x, 1);
+    if (std::memcmp(cells + row, start.cells + row, static_cast<size_t>(side)) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
-// Runs steps while *done < limit, adding their net change to *net. With
-// kWatch it stops after the first step whose state matches the summary and
-// returns true; otherwise it returns false once *done reaches limit.
-// REQUIRES: 1 <= moves <= MaxTermites; every walker lies in 1..side.
+// The moves between two calls of RunWatcher::StepsDone, about.
+constexpr int32_t kMovesPerReport = 1 << 22;
+
+// Runs steps while *done < limit, adding their net change to *net, telling
+// watcher every kMovesPerReport moves. With kWatch it stops after the
+// first step whose state matches the summary and returns true; otherwise
+// it returns false once *done reaches limit.
+// REQUIRES: 1 <= moves <= MaxTermites; every walker's target lies next to
+// a cell or on one.
 template <bool kWatch>
-bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side,
-                int32_t limit, int32_t* done, int32_t* net, const Summary& summary) {
+bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_t limit,
+                int32_t count, int32_t* done, int32_t* net, const Summary& summary,
+                RunWatcher* watcher) {
+  const int32_t stepsPerReport = std::max(1, kMovesPerReport / moves);
   int32_t d = *done;
   int32_t n = *net;
+  int32_t nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
   bool matched = false;
   // A landing on the start mark ends the inner loop after the current step
   // by lowering its bound; the steps test nothing else for the watch.
   while (d < limit && !matched) {
-    int32_t stopAt = limit;
+    int32_t stopAt = nextReport;
     bool marked = false;
     auto onMark = [&] {
       if (kWatch) {
@@ -121,48 +277,34 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side,
       }
     };
     if (moves == 1) {
-      // A lone walker stays in registers: each move waits on the one before.
-      Walker w = walkers[0];
-      for (; d < stopAt; ++d) n += NetChange(1, MoveWalker(w, cells, side, onMark));
-      walkers[0] = w;
+      const int32_t from = d;
+      const int32_t cleared = RunLoneWalker(&walkers[0], cells, side, &d, stopAt, onMark);
+      n += (d - from) - 2 * cleared;
     } else {
+      if (stopAt - d > kMaxCountedSteps) stopAt = d + kMaxCountedSteps;
+      const int32_t from = d;
       for (; d < stopAt; ++d) {
-        int32_t cleared = 0;
+#pragma GCC unroll 4
         for (int i = 0; i < moves; ++i) {
-          cleared += MoveWalker(walkers[i], cells, side, onMark);
+          MoveWalker(&walkers[i], cells, side, onMark, kAfterFlipCounting);
         }
-        n += NetChange(moves, cleared);
       }
+      int32_t cleared = 0;
+      for (int i = 0; i < moves; ++i) {
+        cleared += static_cast<int32_t>((walkers[i] & kClearedBits) >> kClearedShift);
+        walkers[i] &= ~kClearedBits;
+      }
+      n += moves * (d - from) - 2 * cleared;
     }
-    matched = kWatch && marked && Matches(summary, n, walkers[0]);
+    matched = kWatch && marked && n == summary.net && walkers[0] == summary.first;
+    if (d == nextReport && d < limit) {
+      if (!matched && watcher != nullptr) watcher->StepsDone(d, count);
+      nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
+    }
   }
   *done = d;
   *net = n;
   return matched;
-}
-
-// The whole state a watched run started from.
-struct StartState {
-  Walker walkers[MaxTermites];
-  uint8_t cells[(MaxSide + 2) * kStride];
-};
-
-// Whether walkers and the cells of the square equal those of start.
-bool SameState(const StartState& start, const Walker* walkers, int moves,
-               const uint8_t* cells, int16_t side) {
-  for (int i = 0; i < moves; ++i) {
-    if (walkers[i].place != start.walkers[i].place ||
-        walkers[i].heading != start.walkers[i].heading) {
-      return false;
-    }
-  }
-  for (int x = 1; x <= side; ++x) {
-    const int row = TermiteGrid::Place(x, 1);
-    if (std::memcmp(cells + row, start.cells + row, static_cast<size_t>(side)) != 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -180,20 +322,22 @@ int HeadingFromLetter(uint8_t letter) {
 void TermiteGrid::Clear(int16_t n) {
   side_ = n;
   if (n <= 0) return;
-  // Rows 0 and n + 1 are all border; rows 1..n are border, n cells, border.
-  std::memset(&cells_[Place(0, 0)], kBorder, static_cast<size_t>(n) + 2);
-  std::memset(&cells_[Place(n + 1, 0)], kBorder, static_cast<size_t>(n) + 2);
+  // Rows -1, 0, n + 1 and n + 2 are all border; rows 1..n are border, n
+  // cells, border.
+  for (int x : {-1, 0, n + 1, n + 2}) {
+    std::memset(&cells_[detail::Place(x, 0)], kBorder, kStride);
+  }
   for (int16_t x = 1; x <= n; ++x) {
-    cells_[Place(x, 0)] = kBorder;
-    std::memset(&cells_[Place(x, 1)], 0, static_cast<size_t>(n));
-    cells_[Place(x, n + 1)] = kBorder;
+    cells_[detail::Place(x, 0)] = kBorder;
+    std::memset(&cells_[detail::Place(x, 1)], 0, static_cast<size_t>(n));
+    cells_[detail::Place(x, n + 1)] = kBorder;
   }
 }
 
 int32_t TermiteGrid::CountSet() const {
   int32_t count = 0;
   for (int16_t x = 1; x <= side_; ++x) {
-    const uint8_t* column = &cells_[Place(x, 1)];
+    const uint8_t* column = &cells_[detail::Place(x, 1)];
     for (int16_t y = 0; y < side_; ++y) count += column[y];
   }
   return count;
@@ -201,8 +345,8 @@ int32_t TermiteGrid::CountSet() const {
 
 uint8_t Termite::Move(TermiteGrid& grid) {
   const int16_t side = grid.Size();
-  x = WrapCoordinate(common::Add16(x, kChangeX[heading]), side);
-  y = WrapCoordinate(common::Add16(y, kChangeY[heading]), side);
+  x = WrapCoordinate(common::Add16(x, detail::kChangeX[heading]), side);
+  y = WrapCoordinate(common::Add16(y, detail::kChangeY[heading]), side);
   uint8_t state = grid.Toggle(x, y);
   heading = TurnAfterFlip(heading, state);
   return state;
@@ -219,68 +363,92 @@ int32_t TermiteWorld::RunStep() {
   return RunStepWith(told);
 }
 
-int32_t TermiteWorld::RunSteps(int32_t count) { return RunStepsFrom(count, false); }
+namespace {
 
-int32_t TermiteWorld::RunStepsSkippingPeriods(int32_t count) {
-  return RunStepsFrom(count, true);
-}
-
-int32_t TermiteWorld::RunStepsFrom(int32_t count, bool watch) {
-  if (count <= 0 || termiteCount <= 0) return 0;
+// The steps of a run after the first; watch enables the period skip.
+int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* simulated,
+                     RunWatcher* watcher) {
+  if (simulated != nullptr) *simulated = 0;
+  if (count <= 0 || world.termiteCount <= 0) return 0;
+  TermiteGrid& grid = world.grid;
   const int16_t side = grid.Size();
   int32_t net = 0;
   int32_t done = 0;
   // A start outside 1..N comes into range with the first move's wrap; the
   // listener, when there is one, is told of every flip.
   bool inside = side >= 1;
-  for (int i = 0; i < termiteCount && inside; ++i) {
-    const Termite& t = termites[i];
+  for (int i = 0; i < world.termiteCount && inside; ++i) {
+    const Termite& t = world.termites[i];
     inside = t.x >= 1 && t.x <= side && t.y >= 1 && t.y <= side;
   }
-  if (!inside || grid.Listener() != nullptr) {
-    net += RunStep();
+  if (!inside || grid.Listener() != nullptr || watch) {
+    net += world.RunStep();
     ++done;
   }
   if (grid.Listener() != nullptr || side < 1) {
-    for (; done < count; ++done) net += RunStep();
+    for (; done < count; ++done) net += world.RunStep();
+    if (simulated != nullptr) *simulated = done;
     return net;
   }
 
-  const int moves = termiteCount;
+  const int moves = world.termiteCount;
   Walker walkers[MaxTermites];
   for (int i = 0; i < moves; ++i) {
-    const Termite& t = termites[i];
-    walkers[i] = {static_cast<uint32_t>(TermiteGrid::Place(t.x, t.y)), t.heading,
-                  PlaceChange(t.heading)};
+    const Termite& t = world.termites[i];
+    walkers[i] = MakeWalker(detail::Place(t.x, t.y) + PlaceChange(t.heading), t.heading);
   }
-  uint8_t* cells = grid.cells_;
+  uint8_t* cells = GridAccess::Cells(grid);
+  int32_t skipped = 0;
 
   if (watch && done < count) {
-    cells[walkers[0].place] |= kStartMark;
+    // The mark sits on the cell the first termite stands on after step 1,
+    // where it lands again when the state comes back.
+    const uint32_t markPlace = static_cast<uint32_t>(
+        detail::Place(world.termites[0].x, world.termites[0].y));
+    cells[markPlace] |= kStartMark;
     std::unique_ptr<StartState> start(new StartState);
     std::memcpy(start->walkers, walkers, sizeof(Walker) * static_cast<size_t>(moves));
     std::memcpy(start->cells, cells, sizeof(start->cells));
-    const Summary summary = {net, walkers[0].place, walkers[0].heading};
+    const Summary summary = {net, walkers[0]};
     const int32_t startDone = done;
-    while (RunWalkers<true>(walkers, moves, cells, side, count, &done, &net, summary)) {
+    while (RunWalkers<true>(walkers, moves, cells, side, count, count, &done, &net, summary,
+                            watcher)) {
       if (SameState(*start, walkers, moves, cells, side)) {
         // Back at the start after period steps: whole periods of the steps
         // still to run change nothing.
         const int32_t period = done - startDone;
-        count = done + (count - done) % period;
+        if (watcher != nullptr) watcher->PeriodFound(startDone, done, count);
+        const int32_t end = done + (count - done) % period;
+        skipped = count - end;
+        count = end;
         break;
       }
     }
-    cells[start->walkers[0].place] &= 1;
+    cells[markPlace] &= 1;
   }
-  RunWalkers<false>(walkers, moves, cells, side, count, &done, &net, Summary{});
+  RunWalkers<false>(walkers, moves, cells, side, count, count + skipped, &done, &net,
+                    Summary{}, watcher);
 
   for (int i = 0; i < moves; ++i) {
-    termites[i].x = static_cast<int16_t>(walkers[i].place / kStride);
-    termites[i].y = static_cast<int16_t>(walkers[i].place % kStride);
-    termites[i].heading = static_cast<Heading>(walkers[i].heading);
+    const uint32_t heading = HeadingOf(walkers[i]);
+    const uint32_t place = TargetOf(walkers[i]) - PlaceChange(heading);
+    world.termites[i].x = detail::PlaceX(place);
+    world.termites[i].y = detail::PlaceY(place);
+    world.termites[i].heading = static_cast<Heading>(heading);
   }
+  if (simulated != nullptr) *simulated = done;
   return net;
+}
+
+}  // namespace
+
+int32_t TermiteWorld::RunSteps(int32_t count) {
+  return RunStepsFrom(*this, count, false, nullptr, nullptr);
+}
+
+int32_t TermiteWorld::RunStepsSkippingPeriods(int32_t count, int32_t* simulated,
+                                              RunWatcher* watcher) {
+  return RunStepsFrom(*this, count, true, simulated, watcher);
 }
 
 }  // namespace termite

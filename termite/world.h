@@ -5,13 +5,8 @@
 //
 // The model does no input or output; a CellListener attached to the grid is
 // told of every flip (the viewer paints with it, the counter has none).
-//
-// The cell table is laid out for the step loop: cell (x, y) is entry
-// x * 256 + y, so a termite's position is one index and a move adds one
-// constant to it. The entries around the square in use (column and row 0
-// and N + 1) hold a border mark; a move that lands on one wraps to the
-// opposite edge. Long runs without a listener (RunSteps) work on that index
-// directly and skip the per-flip hook.
+// How the cells are laid out and how long runs go fast is in
+// termite/world_detail.h and world.cc; nothing here depends on it.
 
 #ifndef TERMITE_WORLD_H_
 #define TERMITE_WORLD_H_
@@ -44,15 +39,15 @@ class CellListener {
   virtual void CellChanged(int16_t x, int16_t y, uint8_t state) = 0;
 };
 
+namespace detail {
+// The size of the cell table (see world_detail.h).
+constexpr int kTableSize = (MaxSide + 4) * 256;
+}  // namespace detail
+
 class TermiteGrid {
  public:
-  // Entries per x in the cell table; a y (0..N + 1) fits in one row.
-  static constexpr int kStride = 256;
-  // The value of the entries that border the square in use.
-  static constexpr uint8_t kBorder = 0x80;
-
-  // Sets the side to n, clears cells 1..n x 1..n and marks the border
-  // around them; for n <= 0 clears nothing. REQUIRES: n <= MaxSide.
+  // Sets the side to n and clears cells 1..n x 1..n; for n <= 0 clears
+  // nothing. REQUIRES: n <= MaxSide.
   void Clear(int16_t n);
 
   // The side N in use.
@@ -60,15 +55,10 @@ class TermiteGrid {
 
   // Flips cell (x, y), tells the listener, and returns the new state.
   // REQUIRES: 1 <= x <= N, 1 <= y <= N.
-  uint8_t Toggle(int16_t x, int16_t y) {
-    uint8_t& cell = cells_[Place(x, y)];
-    cell ^= 1;
-    if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
-    return cell;
-  }
+  uint8_t Toggle(int16_t x, int16_t y);
 
   // The state of cell (x, y). REQUIRES: 1 <= x <= N, 1 <= y <= N.
-  uint8_t Cell(int16_t x, int16_t y) const { return cells_[Place(x, y)]; }
+  uint8_t Cell(int16_t x, int16_t y) const;
 
   // The number of set cells in 1..N x 1..N; 0 for N <= 0.
   int32_t CountSet() const;
@@ -77,47 +67,14 @@ class TermiteGrid {
   void SetListener(CellListener* listener) { listener_ = listener; }
   CellListener* Listener() const { return listener_; }
 
-  // The table index of cell (x, y). REQUIRES: 0 <= x, y <= MaxSide + 1.
-  static constexpr int Place(int x, int y) { return x * kStride + y; }
-
  private:
   friend struct TermiteWorld;
+  friend struct GridAccess;
 
   int16_t side_ = 0;
   CellListener* listener_ = nullptr;
-  uint8_t cells_[(MaxSide + 2) * kStride];
+  uint8_t cells_[detail::kTableSize];
 };
-
-// The pieces of the move rule that the step loops share.
-namespace move_rule {
-
-// Change of x and y for each heading.
-constexpr int16_t kChangeX[4] = {0, +1, 0, -1};
-constexpr int16_t kChangeY[4] = {-1, 0, +1, 0};
-
-// Below 1 becomes side, above side becomes 1, anything else stays.
-inline int16_t WrapCoordinate(int16_t value, int16_t side) {
-  if (value < 1) return side;
-  if (value > side) return 1;
-  return value;
-}
-
-// The index change of an advance in each heading.
-constexpr uint32_t PlaceChange(uint32_t heading) {
-  return static_cast<uint32_t>(kChangeX[heading] * TermiteGrid::kStride + kChangeY[heading]);
-}
-
-// The index of a border entry that a move landed on, wrapped to the
-// opposite edge by the same rule as the coordinates of Termite::Move.
-// REQUIRES: place is a border entry of a grid of side >= 1 next to a cell.
-inline uint32_t WrapPlace(uint32_t place, int16_t side) {
-  const int16_t x = static_cast<int16_t>(place / TermiteGrid::kStride);
-  const int16_t y = static_cast<int16_t>(place % TermiteGrid::kStride);
-  return static_cast<uint32_t>(
-      TermiteGrid::Place(WrapCoordinate(x, side), WrapCoordinate(y, side)));
-}
-
-}  // namespace move_rule
 
 struct Termite {
   int16_t x = 1;
@@ -129,6 +86,19 @@ struct Termite {
   // now set and right when clear, and returns the cell's new state.
   // REQUIRES: grid.Size() >= 1.
   uint8_t Move(TermiteGrid& grid);
+};
+
+// Told now and then during a long run, between two steps.
+class RunWatcher {
+ public:
+  virtual ~RunWatcher() = default;
+  // done of the run's count steps have run. Called every few million
+  // moves, so it may read a clock.
+  virtual void StepsDone(int32_t done, int32_t count) = 0;
+  // The world came back to the state after step from after step done;
+  // the whole periods that follow are skipped and the run finishes with
+  // the steps that remain. Called at most once per run.
+  virtual void PeriodFound(int32_t from, int32_t done, int32_t count) = 0;
 };
 
 struct TermiteWorld {
@@ -151,57 +121,25 @@ struct TermiteWorld {
 
   // Runs count steps (none for count <= 0) and returns their net change;
   // world and result are those of count calls of RunStep. With a listener
-  // every step is a RunStep. Without one, once every termite lies in
-  // 1..N, the steps run on a cell index per termite with no per-flip hook,
-  // and x, y and heading are brought up to date at the end.
+  // every step is a RunStep; without one the steps take the fast path of
+  // world.cc, and x, y and heading are brought up to date at the end.
   // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
   int32_t RunSteps(int32_t count);
 
-  // As RunSteps, and faster when the world comes back: from a state in
-  // which every termite lies in 1..N the steps form a pure cycle (each step
-  // can be undone), so the run watches for the first return to its
-  // starting state and then skips whole periods. The end state is exactly
-  // that of the full run. A world that does not come back runs every step.
+  // As RunSteps, and faster when the world comes back: the steps form a
+  // pure cycle (each can be undone), so the run watches for the first
+  // return to the state after its first step and then skips whole periods.
+  // The end state is exactly that of the full run. A world that does not
+  // come back runs every step. *simulated, when given, receives the number
+  // of steps actually run; watcher, when given, is told how far the run is.
   // REQUIRES: as RunSteps.
-  int32_t RunStepsSkippingPeriods(int32_t count);
-
- private:
-  // The steps of RunSteps after the first; watch enables the period skip.
-  int32_t RunStepsFrom(int32_t count, bool watch);
+  int32_t RunStepsSkippingPeriods(int32_t count, int32_t* simulated = nullptr,
+                                  RunWatcher* watcher = nullptr);
 };
 
-template <class Told>
-int32_t TermiteWorld::RunStepWith(Told& told) {
-  const int16_t side = grid.Size();
-  const uint32_t last = static_cast<uint32_t>(side) - 1;
-  uint8_t* const cells = grid.cells_;
-  int32_t change = 0;
-  for (int i = 0; i < termiteCount; ++i) {
-    Termite& t = termites[i];
-    if (static_cast<uint32_t>(t.x - 1) > last || static_cast<uint32_t>(t.y - 1) > last) {
-      // Outside the square (only before a termite's first move) the move
-      // takes the coordinate rule; Move tells the grid's listener, which
-      // told stands for.
-      change += t.Move(grid) ? 1 : -1;
-      continue;
-    }
-    // Inside it the move works on the cell index; the border around the
-    // square wraps it exactly as the coordinates would.
-    uint32_t place =
-        static_cast<uint32_t>(TermiteGrid::Place(t.x, t.y)) + move_rule::PlaceChange(t.heading);
-    if ((cells[place] & TermiteGrid::kBorder) != 0) place = move_rule::WrapPlace(place, side);
-    const uint8_t state = cells[place] ^ 1;
-    cells[place] = state;
-    t.x = static_cast<int16_t>(place / TermiteGrid::kStride);
-    t.y = static_cast<int16_t>(place % TermiteGrid::kStride);
-    told.CellChanged(t.x, t.y, state);
-    t.heading = TurnAfterFlip(t.heading, state);
-    // +1 for a flip to set, -1 for one to clear, without a branch.
-    change += 2 * state - 1;
-  }
-  return change;
-}
-
 }  // namespace termite
+
+// Inline definitions and the layout of the cell table.
+#include "termite/world_detail.h"
 
 #endif  // TERMITE_WORLD_H_

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "termite/plain_termites.h"
+
 namespace termite {
 namespace {
 
@@ -99,30 +101,41 @@ TEST(HeadingFromLetter, OnlyFourUpperCaseLetters) {
   for (uint8_t c : {'E', 'n', 'o', ' ', '\t', '\x1a'}) EXPECT_EQ(HeadingFromLetter(c), -1);
 }
 
-// Whether two worlds of the same side hold the same cells and termites.
-::testing::AssertionResult SameWorld(const TermiteWorld& a, const TermiteWorld& b) {
-  const int16_t side = a.grid.Size();
+std::vector<PlainTermite> PlainStart(const std::vector<Termite>& termites) {
+  std::vector<PlainTermite> start;
+  for (const Termite& t : termites) start.push_back({t.x, t.y, t.heading});
+  return start;
+}
+
+// Whether the world holds the cells and termites of the plain simulation.
+::testing::AssertionResult SameAsPlain(const TermiteWorld& world, const PlainTermites& plain) {
+  const int16_t side = world.grid.Size();
   for (int16_t x = 1; x <= side; ++x) {
     for (int16_t y = 1; y <= side; ++y) {
-      if (a.grid.Cell(x, y) != b.grid.Cell(x, y)) {
+      if (world.grid.Cell(x, y) != plain.Cell(x, y)) {
         return ::testing::AssertionFailure() << "cell " << x << "," << y;
       }
     }
   }
-  for (int i = 0; i < a.termiteCount; ++i) {
-    const Termite& s = a.termites[i];
-    const Termite& t = b.termites[i];
+  for (int i = 0; i < world.termiteCount; ++i) {
+    const Termite& s = world.termites[i];
+    const PlainTermite& t = plain.termites[static_cast<size_t>(i)];
     if (s.x != t.x || s.y != t.y || s.heading != t.heading) {
       return ::testing::AssertionFailure()
              << "termite " << i + 1 << ": " << s.x << "," << s.y << "," << int{s.heading}
-             << " against " << t.x << "," << t.y << "," << int{t.heading};
+             << " against " << t.x << "," << t.y << "," << t.heading;
     }
+  }
+  if (world.grid.CountSet() != plain.CountSet()) {
+    return ::testing::AssertionFailure() << "count " << world.grid.CountSet();
   }
   return ::testing::AssertionSuccess();
 }
 
-// Worlds for the long-run paths: starts inside and outside the grid, on the
-// edges, on one cell together, and the largest side.
+// Worlds for the long-run paths: the smallest sides (where the lone
+// termite's read-ahead meets the border at every move), starts inside and
+// outside the grid, on the edges, on one cell together, meeting head on,
+// and the largest side.
 struct RunCase {
   const char* name;
   int16_t side;
@@ -130,66 +143,96 @@ struct RunCase {
 };
 const RunCase kRunCases[] = {
     {"side one", 1, {{1, 1, North}}},
+    {"side one, outside", 1, {{0, 7, East}}},
+    {"side one, two", 1, {{1, 1, North}, {1, 1, West}}},
+    {"side two", 2, {{1, 1, East}}},
+    {"side two, outside", 2, {{3, -1, South}}},
     {"side two, two termites", 2, {{1, 1, North}, {2, 2, South}}},
+    {"side two, two on one cell", 2, {{2, 1, West}, {2, 1, West}}},
     {"example world", 3, {{2, 2, North}}},
+    {"side three, meeting head on", 3, {{1, 2, East}, {3, 2, West}}},
     {"starts outside", 3, {{0, 0, South}, {-32768, 3, West}, {32767, 9, East}}},
     {"starts outside, side 6", 6, {{0, 0, South}, {32767, 9, East}}},
+    {"lone, outside, side 5", 5, {{-32768, -32768, West}}},
     {"three on one cell", 4, {{1, 1, North}, {1, 1, East}, {1, 1, South}}},
     {"on the edges", 8, {{1, 8, West}, {8, 1, East}, {1, 1, North}, {8, 8, South}}},
+    {"largest side, lone", MaxSide, {{MaxSide, 1, North}}},
     {"largest side, corners", MaxSide, {{1, 1, North}, {MaxSide, MaxSide, West}}},
 };
 
-TEST(TermiteWorld, RunStepsEndsAsRunStepByStep) {
+TEST(TermiteWorld, RunStepByStepAsThePlainSimulation) {
+  for (const RunCase& c : kRunCases) {
+    auto world = MakeWorld(c.side, c.termites);
+    PlainTermites plain(c.side, PlainStart(c.termites));
+    for (int step = 1; step <= 300; ++step) {
+      ASSERT_EQ(world->RunStep(), plain.Step()) << c.name << ", step " << step;
+      ASSERT_TRUE(SameAsPlain(*world, plain)) << c.name << ", step " << step;
+    }
+  }
+}
+
+TEST(TermiteWorld, RunStepsEndsAsThePlainSimulation) {
   for (const RunCase& c : kRunCases) {
     for (int32_t count : {0, 1, 2, 7, 500, 20000}) {
       auto fast = MakeWorld(c.side, c.termites);
-      auto plain = MakeWorld(c.side, c.termites);
-      int32_t plainNet = 0;
-      for (int32_t step = 0; step < count; ++step) plainNet += plain->RunStep();
-      EXPECT_EQ(fast->RunSteps(count), plainNet) << c.name << ", " << count << " steps";
-      EXPECT_TRUE(SameWorld(*fast, *plain)) << c.name << ", " << count << " steps";
-      EXPECT_EQ(fast->grid.CountSet(), plain->grid.CountSet()) << c.name;
+      PlainTermites plain(c.side, PlainStart(c.termites));
+      EXPECT_EQ(fast->RunSteps(count), plain.Run(count)) << c.name << ", " << count << " steps";
+      EXPECT_TRUE(SameAsPlain(*fast, plain)) << c.name << ", " << count << " steps";
     }
   }
 }
 
 TEST(TermiteWorld, RunStepsInPiecesContinuesTheSameRun) {
-  // The prepared termites are rebuilt from x, y and heading at every call.
-  auto pieces = MakeWorld(6, {{3, 3, North}, {4, 4, South}});
-  auto whole = MakeWorld(6, {{3, 3, North}, {4, 4, South}});
-  int32_t net = 0;
-  for (int32_t piece : {1, 3, 100, 1, 2000}) net += pieces->RunSteps(piece);
-  EXPECT_EQ(whole->RunSteps(2105), net);
-  EXPECT_TRUE(SameWorld(*pieces, *whole));
+  // The fast path's termites are rebuilt from x, y and heading at every call.
+  for (const RunCase& c : kRunCases) {
+    auto pieces = MakeWorld(c.side, c.termites);
+    PlainTermites plain(c.side, PlainStart(c.termites));
+    int32_t net = 0;
+    for (int32_t piece : {1, 3, 100, 1, 2000}) net += pieces->RunSteps(piece);
+    EXPECT_EQ(plain.Run(2105), net) << c.name;
+    EXPECT_TRUE(SameAsPlain(*pieces, plain)) << c.name;
+  }
 }
 
 TEST(TermiteWorld, SkippedPeriodsEndAsTheFullRun) {
-  // Limits on both sides of multiples of the period; the period is found
-  // here by stepping, from the state after step 1.
+  // Limits on both sides of multiples of the period of the state after
+  // step 1, found by the plain simulation.
   for (const RunCase& c : kRunCases) {
     if (c.side > 8) continue;
-    auto probe = MakeWorld(c.side, c.termites);
-    probe->RunStep();
-    auto start = MakeWorld(c.side, {});
-    *start = *probe;
-    int32_t period = 0;
-    do {
-      probe->RunStep();
-      ++period;
-    } while (!SameWorld(*probe, *start) && period < 100000);
-    ASSERT_LT(period, 100000) << c.name;
-    for (int32_t limit : {period, period + 1, period + 2, 2 * period, 2 * period + 1,
+    const PlainTermites start(c.side, PlainStart(c.termites));
+    const int64_t period = start.Period(100000);
+    ASSERT_GT(period, 0) << c.name;
+    for (int64_t limit : {period, period + 1, period + 2, 2 * period, 2 * period + 1,
                           3 * period + 2, 5 * period}) {
       auto skipped = MakeWorld(c.side, c.termites);
-      auto plain = MakeWorld(c.side, c.termites);
-      int32_t plainNet = 0;
-      for (int32_t step = 0; step < limit; ++step) plainNet += plain->RunStep();
-      EXPECT_EQ(skipped->RunStepsSkippingPeriods(limit), plainNet)
+      PlainTermites plain = start;
+      int32_t simulated = -1;
+      EXPECT_EQ(skipped->RunStepsSkippingPeriods(static_cast<int32_t>(limit), &simulated),
+                plain.Run(limit))
           << c.name << ", period " << period << ", limit " << limit;
-      EXPECT_TRUE(SameWorld(*skipped, *plain))
+      EXPECT_TRUE(SameAsPlain(*skipped, plain))
           << c.name << ", period " << period << ", limit " << limit;
+      EXPECT_LE(simulated, limit) << c.name;
     }
   }
+}
+
+TEST(TermiteWorld, PeriodSkipRunsFewStepsOfALongRun) {
+  // The example world comes back after 66 steps; 2147483647 steps must not
+  // all be run. A world that never comes back runs every step.
+  auto small = MakeWorld(3, {{2, 2, North}});
+  int32_t simulated = -1;
+  small->RunStepsSkippingPeriods(INT32_MAX, &simulated);
+  EXPECT_GT(simulated, 0);
+  EXPECT_LT(simulated, 10000);
+  EXPECT_EQ(small->grid.CountSet(), 1);
+
+  auto large = MakeWorld(MaxSide, {{125, 125, South}});
+  large->RunStepsSkippingPeriods(30000, &simulated);
+  EXPECT_EQ(simulated, 30000);
+  auto plainRun = MakeWorld(MaxSide, {{125, 125, South}});
+  plainRun->RunSteps(30000);
+  EXPECT_EQ(large->grid.CountSet(), plainRun->grid.CountSet());
 }
 
 TEST(TermiteWorld, SkippingLeavesNoMarkInTheCells) {
@@ -233,10 +276,9 @@ TEST(TermiteGrid, ClearForASmallerSideAfterARun) {
   world->RunSteps(20000);
   world->grid.Clear(4);
   world->termites[0] = {2, 2, North};
-  auto fresh = MakeWorld(4, {{2, 2, North}});
-  EXPECT_EQ(world->RunSteps(5000), fresh->RunSteps(5000));
-  EXPECT_TRUE(SameWorld(*world, *fresh));
-  EXPECT_EQ(world->grid.CountSet(), fresh->grid.CountSet());
+  PlainTermites plain(4, {{2, 2, North}});
+  EXPECT_EQ(world->RunSteps(5000), plain.Run(5000));
+  EXPECT_TRUE(SameAsPlain(*world, plain));
 }
 
 }  // namespace

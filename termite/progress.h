@@ -1,0 +1,70 @@
+// The progress line of termite_count: while a long run goes on and standard
+// error is a terminal, one line there says how far the run is, rewritten in
+// place a few times a second and erased at the end, for example
+//   termite_count: 41% 880000000/2147483647 steps, 610 M moves/s, 1:52 left
+// Nothing is written when standard error is not a terminal, or when the
+// environment sets NO_PROGRESS (to any non-empty value).
+
+#ifndef TERMITE_PROGRESS_H_
+#define TERMITE_PROGRESS_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "termite/world.h"
+
+namespace termite {
+
+// The text of the line after done of count steps of termites moves each
+// have taken seconds. REQUIRES: 0 <= done <= count, count >= 1.
+std::string ProgressText(int32_t done, int32_t count, int termites, double seconds);
+
+// The text shown once when the world came back to the state after step
+// from after step done, so the run finishes early.
+std::string PeriodText(int32_t from, int32_t done);
+
+// Keeps the line up to date as a run's RunWatcher. The clock and the
+// writer are given, so tests can drive it.
+class ProgressLine : public RunWatcher {
+ public:
+  // now: seconds since any fixed moment; write: puts bytes on the
+  // terminal. The line first shows firstDelay seconds after construction.
+  ProgressLine(int termites, double firstDelay, std::function<double()> now,
+               std::function<void(const std::string&)> write);
+
+  void StepsDone(int32_t done, int32_t count) override;
+  void PeriodFound(int32_t from, int32_t done, int32_t count) override;
+
+  // Erases the line if it was shown. Call once the run has ended.
+  void Finish();
+
+ private:
+  // Shows text in place of the line.
+  void Show(const std::string& text, double at);
+
+  int termites_;
+  double firstDelay_;
+  std::function<double()> now_;
+  std::function<void(const std::string&)> write_;
+  double start_;
+  double shownAt_ = 0;
+  bool shown_ = false;
+  bool periodFound_ = false;
+};
+
+// The seconds between two rewrites of the line.
+constexpr double kProgressInterval = 0.25;
+
+// The line on standard error for a run of termites termites, or nullptr
+// when standard error is not a terminal or NO_PROGRESS is set. The first
+// delay is one second; the test-only environment setting
+// TERMITE_COUNT_TEST_FIRST_DELAY_MS replaces it (in milliseconds), so that
+// tests need not wait. While the line may show, a keyboard interrupt erases
+// it before the program ends with 255.
+std::unique_ptr<ProgressLine> TerminalProgress(int termites);
+
+}  // namespace termite
+
+#endif  // TERMITE_PROGRESS_H_

@@ -1,0 +1,112 @@
+// Internals of the termite world (termite/world.h): the layout of the cell
+// table, the pieces of the move rule that the step loops share, and the
+// inline definitions. Only world.h and world.cc include this header.
+//
+// Cell (x, y) is entry (x + 1) * 256 + y of the table, so a termite's
+// position is one index and a move adds one constant to it. The entries
+// around the square in use (column and row 0 and N + 1) hold a border mark;
+// a move that lands on one wraps to the opposite edge. One more row of
+// border before row 0 and after row N + 1 keeps every entry next to the
+// border inside the table, so a step loop may read the neighbours of any
+// entry it may land on before it knows whether it needs them.
+
+#ifndef TERMITE_WORLD_DETAIL_H_
+#define TERMITE_WORLD_DETAIL_H_
+
+#include <cstdint>
+
+#include "termite/world.h"
+
+namespace termite {
+namespace detail {
+
+// Entries per x in the cell table; a y (0..N + 1) fits in one row.
+constexpr int kStride = 256;
+// The value of the entries that border the square in use.
+constexpr uint8_t kBorder = 0x80;
+
+// The table index of cell (x, y). REQUIRES: -1 <= x <= MaxSide + 2,
+// 0 <= y <= MaxSide + 1.
+constexpr int Place(int x, int y) { return (x + 1) * kStride + y; }
+constexpr int16_t PlaceX(uint32_t place) { return static_cast<int16_t>(place / kStride - 1); }
+constexpr int16_t PlaceY(uint32_t place) { return static_cast<int16_t>(place % kStride); }
+static_assert(Place(MaxSide + 2, kStride - 1) < kTableSize, "table holds the outer rows");
+
+// Change of x and y for each heading.
+constexpr int16_t kChangeX[4] = {0, +1, 0, -1};
+constexpr int16_t kChangeY[4] = {-1, 0, +1, 0};
+
+// Below 1 becomes side, above side becomes 1, anything else stays.
+inline int16_t WrapCoordinate(int16_t value, int16_t side) {
+  if (value < 1) return side;
+  if (value > side) return 1;
+  return value;
+}
+
+// The index change of an advance in each heading, modulo 2^32.
+constexpr uint32_t PlaceChange(uint32_t heading) {
+  return static_cast<uint32_t>(kChangeX[heading] * kStride + kChangeY[heading]);
+}
+
+// The index of a border entry that a move landed on, wrapped to the
+// opposite edge by the same rule as the coordinates of Termite::Move.
+// REQUIRES: place is a border entry of a grid of side >= 1 next to a cell.
+inline uint32_t WrapPlace(uint32_t place, int16_t side) {
+  return static_cast<uint32_t>(
+      Place(WrapCoordinate(PlaceX(place), side), WrapCoordinate(PlaceY(place), side)));
+}
+
+}  // namespace detail
+
+// The step loops' access to the cell table.
+struct GridAccess {
+  static uint8_t* Cells(TermiteGrid& grid) { return grid.cells_; }
+  static const uint8_t* Cells(const TermiteGrid& grid) { return grid.cells_; }
+};
+
+inline uint8_t TermiteGrid::Toggle(int16_t x, int16_t y) {
+  uint8_t& cell = cells_[detail::Place(x, y)];
+  cell ^= 1;
+  if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
+  return cell;
+}
+
+inline uint8_t TermiteGrid::Cell(int16_t x, int16_t y) const {
+  return cells_[detail::Place(x, y)];
+}
+
+template <class Told>
+int32_t TermiteWorld::RunStepWith(Told& told) {
+  const int16_t side = grid.Size();
+  const uint32_t last = static_cast<uint32_t>(side) - 1;
+  uint8_t* const cells = grid.cells_;
+  int32_t change = 0;
+  for (int i = 0; i < termiteCount; ++i) {
+    Termite& t = termites[i];
+    if (static_cast<uint32_t>(t.x - 1) > last || static_cast<uint32_t>(t.y - 1) > last) {
+      // Outside the square (only before a termite's first move) the move
+      // takes the coordinate rule; Move tells the grid's listener, which
+      // told stands for.
+      change += t.Move(grid) ? 1 : -1;
+      continue;
+    }
+    // Inside it the move works on the cell index; the border around the
+    // square wraps it exactly as the coordinates would.
+    uint32_t place = static_cast<uint32_t>(detail::Place(t.x, t.y)) +
+                     detail::PlaceChange(t.heading);
+    if ((cells[place] & detail::kBorder) != 0) place = detail::WrapPlace(place, side);
+    const uint8_t state = cells[place] ^ 1;
+    cells[place] = state;
+    t.x = detail::PlaceX(place);
+    t.y = detail::PlaceY(place);
+    told.CellChanged(t.x, t.y, state);
+    t.heading = TurnAfterFlip(t.heading, state);
+    // +1 for a flip to set, -1 for one to clear, without a branch.
+    change += 2 * state - 1;
+  }
+  return change;
+}
+
+}  // namespace termite
+
+#endif  // TERMITE_WORLD_DETAIL_H_
