@@ -64,7 +64,7 @@ TEST(ProgressLine, ShowsAfterTheFirstDelayAtMostEveryInterval) {
       ++expected;
       ASSERT_EQ(terminal.writes.size(), expected) << "at " << call.at;
       EXPECT_EQ(terminal.writes.back(),
-                "\r" + ProgressText(call.done, 1000, 100, call.at) + "\033[K");
+                std::string("\r") + ProgressText(call.done, 1000, 100, call.at) + "\033[K");
     }
     EXPECT_EQ(terminal.writes.size(), expected) << "at " << call.at;
   }
@@ -83,8 +83,8 @@ TEST(ProgressLine, PeriodFoundShowsOnceAndStays) {
   terminal.line.StepsDone(101, 1000);
   terminal.line.Finish();
   EXPECT_EQ(terminal.writes,
-            (std::vector<std::string>{"\r" + ProgressText(100, 1000, 100, 2.0) + "\033[K",
-                                      "\r" + PeriodText(1, 67) + "\033[K", "\r\033[K"}));
+            (std::vector<std::string>{std::string("\r") + ProgressText(100, 1000, 100, 2.0) + "\033[K",
+                                      std::string("\r") + PeriodText(1, 67) + "\033[K", "\r\033[K"}));
 }
 
 TEST(ProgressLine, ShortRunWritesNothing) {
