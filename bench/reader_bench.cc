@@ -40,7 +40,7 @@ void OpenAndRead(benchmark::State& state, ReadLines readLines) {
     size = input.size();
     dir.Write("input.txt", input);
   }
-  common::StartProgram(common::FailureMode::kStrict);
+  common::StartProgram(common::FailureMode::Strict);
   for (auto _ : state) {
     common::TextReader reader;
     reader.Open("input.txt");

@@ -23,7 +23,7 @@ void RunProgram(benchmark::State& state, void (*program)(), const std::string& i
   common::ScratchDir dir;
   dir.Write("input.txt", input);
   for (auto _ : state) {
-    common::ProgramResult result = common::RunInProcess(program, common::FailureMode::kStrict);
+    common::ProgramResult result = common::RunInProcess(program, common::FailureMode::Strict);
     if (result.status != 0) {
       state.SkipWithError("the program did not end with status 0");
       break;

@@ -21,8 +21,8 @@ namespace {
 using termite::Heading;
 using termite::TermiteWorld;
 
-constexpr int kSide = 250;
-constexpr int kMovesPerRun = 1 << 20;
+constexpr int Side = 250;
+constexpr int MovesPerRun = 1 << 20;
 
 // The start of the world with count termites: one termite in the middle
 // heading north, or count termites spread by a fixed pseudo-random sequence.
@@ -43,12 +43,12 @@ Start MakeStart(int count) {
   };
   for (int i = 0; i < count; ++i) {
     if (count == 1) {
-      start.x[i] = kSide / 2;
-      start.y[i] = kSide / 2;
+      start.x[i] = Side / 2;
+      start.y[i] = Side / 2;
       start.heading[i] = termite::North;
     } else {
-      start.x[i] = static_cast<int16_t>(1 + next(kSide));
-      start.y[i] = static_cast<int16_t>(1 + next(kSide));
+      start.x[i] = static_cast<int16_t>(1 + next(Side));
+      start.y[i] = static_cast<int16_t>(1 + next(Side));
       start.heading[i] = static_cast<Heading>(next(4));
     }
   }
@@ -56,7 +56,7 @@ Start MakeStart(int count) {
 }
 
 void Place(const Start& start, TermiteWorld& world) {
-  world.grid.Clear(kSide);
+  world.grid.Clear(Side);
   world.termiteCount = static_cast<int16_t>(start.count);
   for (int i = 0; i < start.count; ++i) {
     world.termites[i].x = start.x[i];
@@ -68,7 +68,7 @@ void Place(const Start& start, TermiteWorld& world) {
 // The counter's step loop, with or without the watch for a return.
 void RunWorld(benchmark::State& state, bool watch) {
   const Start start = MakeStart(static_cast<int>(state.range(0)));
-  const int32_t steps = kMovesPerRun / start.count;
+  const int32_t steps = MovesPerRun / start.count;
   auto world = std::make_unique<TermiteWorld>();
   for (auto _ : state) {
     Place(start, *world);
@@ -86,14 +86,14 @@ void BM_CounterUnwatched(benchmark::State& state) { RunWorld(state, false); }
 // steps, so the cost of setting up the fast path at every call shows.
 void BM_ViewerPieces(benchmark::State& state) {
   const Start start = MakeStart(static_cast<int>(state.range(0)));
-  const int32_t steps = kMovesPerRun / start.count;
-  constexpr int32_t kPiece = 300;
+  const int32_t steps = MovesPerRun / start.count;
+  constexpr int32_t Piece = 300;
   auto world = std::make_unique<TermiteWorld>();
   for (auto _ : state) {
     Place(start, *world);
     int32_t net = 0;
-    for (int32_t done = 0; done < steps; done += kPiece) {
-      net += world->RunSteps(steps - done < kPiece ? steps - done : kPiece);
+    for (int32_t done = 0; done < steps; done += Piece) {
+      net += world->RunSteps(steps - done < Piece ? steps - done : Piece);
     }
     benchmark::DoNotOptimize(net);
     benchmark::ClobberMemory();
@@ -109,17 +109,17 @@ struct PlainWorld {
   int side;
   int count;
   PlainTermite termites[termite::MaxTermites];
-  uint8_t cells[kSide][kSide];
+  uint8_t cells[Side][Side];
 };
 
-constexpr int kPlainChangeX[4] = {0, 1, 0, -1};
-constexpr int kPlainChangeY[4] = {-1, 0, 1, 0};
+constexpr int PlainChangeX[4] = {0, 1, 0, -1};
+constexpr int PlainChangeY[4] = {-1, 0, 1, 0};
 
 void PlainStep(PlainWorld& world) {
   for (int i = 0; i < world.count; ++i) {
     PlainTermite& t = world.termites[i];
-    t.x += kPlainChangeX[t.heading];
-    t.y += kPlainChangeY[t.heading];
+    t.x += PlainChangeX[t.heading];
+    t.y += PlainChangeY[t.heading];
     if (t.x < 1) t.x = world.side;
     if (t.x > world.side) t.x = 1;
     if (t.y < 1) t.y = world.side;
@@ -136,10 +136,10 @@ void PlainStep(PlainWorld& world) {
 
 void BM_Plain(benchmark::State& state) {
   const Start start = MakeStart(static_cast<int>(state.range(0)));
-  const int32_t steps = kMovesPerRun / start.count;
+  const int32_t steps = MovesPerRun / start.count;
   auto world = std::make_unique<PlainWorld>();
   for (auto _ : state) {
-    world->side = kSide;
+    world->side = Side;
     world->count = start.count;
     for (auto& row : world->cells) {
       for (auto& cell : row) cell = 0;

@@ -1,7 +1,7 @@
 // The cost of the window: moves per second of termite_view's animation
 // with its window open, against moves per second of termite_count on the
 // same world. Each world has 1, 10 or 100 termites (the argument) on a
-// 250 x 250 grid and runs kMoves moves in all. The counter side is
+// 250 x 250 grid and runs Moves moves in all. The counter side is
 // termite_count's whole run in-process (its step loop is
 // RunStepsSkippingPeriods; these worlds do not come back within the run,
 // so it runs every step). The rates are moves per second of wall-clock
@@ -25,17 +25,17 @@
 
 namespace {
 
-constexpr int kSide = 250;
-constexpr int64_t kMoves = int64_t{1} << 24;
+constexpr int Side = 250;
+constexpr int64_t Moves = int64_t{1} << 24;
 
-int32_t StepsFor(int termites) { return static_cast<int32_t>(kMoves / termites); }
+int32_t StepsFor(int termites) { return static_cast<int32_t>(Moves / termites); }
 
 // The world of count termites, as both programs read it: the first line,
 // then one line per termite with x, y, a space and the heading. One
 // termite starts in the middle heading north; more are spread by a fixed
 // pseudo-random sequence.
 std::string World(int count) {
-  std::string text = std::to_string(count) + " " + std::to_string(kSide) + " " +
+  std::string text = std::to_string(count) + " " + std::to_string(Side) + " " +
                      std::to_string(StepsFor(count)) + "\r\n";
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
@@ -44,9 +44,9 @@ std::string World(int count) {
   };
   for (int i = 0; i < count; ++i) {
     if (count == 1) {
-      text += std::to_string(kSide / 2) + " " + std::to_string(kSide / 2) + " N\r\n";
+      text += std::to_string(Side / 2) + " " + std::to_string(Side / 2) + " N\r\n";
     } else {
-      text += std::to_string(1 + next(kSide)) + " " + std::to_string(1 + next(kSide)) + " ";
+      text += std::to_string(1 + next(Side)) + " " + std::to_string(1 + next(Side)) + " ";
       text += "NOSW"[next(4)];
       text += "\r\n";
     }
@@ -64,7 +64,7 @@ void BM_CounterMoves(benchmark::State& state) {
   dir.Write("input.txt", World(termites));
   for (auto _ : state) {
     common::ProgramResult result =
-        common::RunInProcess([] { termite::RunCounter(); }, common::FailureMode::kStrict);
+        common::RunInProcess([] { termite::RunCounter(); }, common::FailureMode::Strict);
     if (result.status != 0) state.SkipWithError("termite_count failed");
   }
   SetMoves(state, termites);
@@ -74,7 +74,7 @@ BENCHMARK(BM_CounterMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(bench
 // Reads the world of termites into viewer, outside the time measured.
 void ReadWorld(benchmark::State& state, termite::ViewerState& viewer) {
   state.PauseTiming();
-  common::RunInProcess([&] { termite::ReadViewerInput(viewer); }, common::FailureMode::kLenient);
+  common::RunInProcess([&] { termite::ReadViewerInput(viewer); }, common::FailureMode::Lenient);
   state.ResumeTiming();
 }
 
@@ -122,7 +122,7 @@ void BM_WindowMoves(benchmark::State& state) {
   }
   static graphics::SdlScreen window;
   window.Open(" ");
-  if (window.Result() != graphics::kResultOk) {
+  if (window.Result() != graphics::ResultOk) {
     state.SkipWithError(window.Message(window.Result()).c_str());
     return;
   }
@@ -135,8 +135,8 @@ void BM_WindowMoves(benchmark::State& state) {
     ReadWorld(state, *viewer);
     // Each run starts on a clear screen, as a freshly opened one is.
     state.PauseTiming();
-    window.SetFillStyle(graphics::FillPattern::kEmpty, graphics::kBlack);
-    window.FillRect(0, 0, graphics::kScreenWidth - 1, graphics::kScreenHeight - 1);
+    window.SetFillStyle(graphics::FillPattern::Empty, graphics::Black);
+    window.FillRect(0, 0, graphics::ScreenWidth - 1, graphics::ScreenHeight - 1);
     window.Show();
     state.ResumeTiming();
     termite::RunAnimation(*viewer, window, keys);

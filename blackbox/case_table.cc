@@ -45,13 +45,13 @@ int HexDigit(char c) {
 
 // The set-up words without a value, and those of the form NAME=VALUE by
 // the kind of their value.
-const char* const kFlagWords[] = {
+const char* const FlagWords[] = {
     "no-input",        "input-dir",     "input-fifo",      "input-zero",
     "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
     "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
     "sigint-ignored",  "example"};
-const char* const kNumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
-const char* const kSizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
+const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
+const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
 
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;
@@ -81,14 +81,14 @@ bool ParseSize(const std::string& text, unsigned long long* size) {
 }
 
 bool IsSetupWord(const std::string& word) {
-  for (const char* flag : kFlagWords) {
+  for (const char* flag : FlagWords) {
     if (word == flag) return true;
   }
-  for (const char* prefix : kNumberWords) {
+  for (const char* prefix : NumberWords) {
     if (word.rfind(prefix, 0) == 0) return IsDigits(word.substr(std::strlen(prefix)));
   }
   unsigned long long size = 0;
-  for (const char* prefix : kSizeWords) {
+  for (const char* prefix : SizeWords) {
     if (word.rfind(prefix, 0) == 0) return ParseSize(word.substr(std::strlen(prefix)), &size);
   }
   return word.rfind("only=", 0) == 0 && word.size() > 5;
@@ -141,19 +141,19 @@ bool Unescape(const std::string& text, std::string* out) {
 }
 
 bool ConsoleMatches(const std::string& expected, const std::string& actual) {
-  static const std::string kWild = "????:????";
+  static const std::string Wild = "????:????";
   size_t e = 0, a = 0;
   while (e < expected.size()) {
-    if (expected.compare(e, kWild.size(), kWild) == 0) {
-      if (a + kWild.size() > actual.size()) return false;
-      for (size_t k = 0; k < kWild.size(); ++k) {
+    if (expected.compare(e, Wild.size(), Wild) == 0) {
+      if (a + Wild.size() > actual.size()) return false;
+      for (size_t k = 0; k < Wild.size(); ++k) {
         char c = actual[a + k];
         bool ok = k == 4 ? c == ':' : std::isxdigit(static_cast<unsigned char>(c)) &&
                                           !std::islower(static_cast<unsigned char>(c));
         if (!ok) return false;
       }
-      e += kWild.size();
-      a += kWild.size();
+      e += Wild.size();
+      a += Wild.size();
       continue;
     }
     if (a >= actual.size() || expected[e] != actual[a]) return false;

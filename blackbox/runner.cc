@@ -37,21 +37,21 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // What an output file holds before the program runs.
-const char kPrevious[] = "previous contents\r\n";
-constexpr int kTimeoutSeconds = 60;
+const char Previous[] = "previous contents\r\n";
+constexpr int TimeoutSeconds = 60;
 
 // Whether the programs are built with AddressSanitizer, whose shadow memory
 // needs far more address space than any limit a case sets.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
+constexpr bool Sanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
+constexpr bool Sanitized = true;
 #else
-constexpr bool kSanitized = false;
+constexpr bool Sanitized = false;
 #endif
 #else
-constexpr bool kSanitized = false;
+constexpr bool Sanitized = false;
 #endif
 
 bool Has(const Case& c, const std::string& word) {
@@ -93,9 +93,9 @@ std::string Visible(const std::string& s) {
 
 // text with every "<program>" replaced by program.
 std::string WithProgram(std::string text, const std::string& program) {
-  static const std::string kMark = "<program>";
-  for (size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at)) {
-    text.replace(at, kMark.size(), program);
+  static const std::string Mark = "<program>";
+  for (size_t at = text.find(Mark); at != std::string::npos; at = text.find(Mark, at)) {
+    text.replace(at, Mark.size(), program);
     at += program.size();
   }
   return text;
@@ -157,7 +157,7 @@ void MakeOutput(const fs::path& dir, const fs::path& output, const Case& c) {
   } else if (Has(c, "output-dangling-dir")) {
     fs::create_symlink(dir / "missing" / output.filename(), output);
   } else if (!Has(c, "no-output")) {
-    std::ofstream(output, std::ios::binary) << kPrevious;
+    std::ofstream(output, std::ios::binary) << Previous;
   }
 }
 
@@ -263,7 +263,7 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
                           [&] { return done; })) {
       signalChild(SIGINT);
     }
-    if (!ended.wait_until(lock, start + std::chrono::seconds(kTimeoutSeconds),
+    if (!ended.wait_until(lock, start + std::chrono::seconds(TimeoutSeconds),
                           [&] { return done; })) {
       signalChild(SIGKILL);
     }
@@ -314,7 +314,7 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
 }
 
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
-  if (kSanitized && !ValueOf(c, "memory=").empty()) {
+  if (Sanitized && !ValueOf(c, "memory=").empty()) {
     GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
@@ -347,7 +347,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
       EXPECT_FALSE(exists) << "output file exists: \"" << Visible(written) << "\"";
     } else if (c.output == "<unchanged>") {
       EXPECT_TRUE(exists) << "output file was removed";
-      EXPECT_EQ(Visible(written), Visible(kPrevious)) << "output file was changed";
+      EXPECT_EQ(Visible(written), Visible(Previous)) << "output file was changed";
     } else {
       std::string expected = c.output;
       if (c.output == "<example>") {

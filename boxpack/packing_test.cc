@@ -35,7 +35,7 @@ struct PackCase {
   int32_t bestTotal;
 };
 
-const PackCase kPackCases[] = {
+const PackCase PackCases[] = {
     {"turned box and item", {{100, 60, 40}}, {{30, 20, 12}}, {{7, 5, 3}}, 750},
     {"cubes", {{100, 100, 100}}, {{24, 24, 24}}, {{5, 5, 5}}, 1024},
     {"inner height 4 takes no item", {{10, 10, 10}}, {{8, 8, 8}}, {{5, 5, 5}}, 0},
@@ -52,7 +52,7 @@ const PackCase kPackCases[] = {
 };
 
 TEST(BestTotal, Cases) {
-  for (const PackCase& c : kPackCases) {
+  for (const PackCase& c : PackCases) {
     EXPECT_EQ(BestTotal(c.container, c.box, c.item), c.bestTotal) << c.name;
   }
 }
@@ -106,7 +106,7 @@ struct DivisionCase {
 
 // Combinations that pass the height test and then divide by zero or
 // divide -32768 by -1.
-const DivisionCase kDivisionFailures[] = {
+const DivisionCase DivisionFailures[] = {
     {"box size 0 on a floor axis", {{10, 10, 10}}, {{0, 10, 10}}, {{1, 1, 1}}},
     {"item size 0 on a floor axis", {{10, 10, 10}}, {{10, 10, 10}}, {{0, 1, 1}}},
     {"container -32768 over box -1", {{-32768, 1, 1}}, {{-1, -1, -1}}, {{-5, -5, -5}}},
@@ -114,14 +114,14 @@ const DivisionCase kDivisionFailures[] = {
 };
 
 TEST(BestTotal, DivisionFailuresStopWith200) {
-  for (const DivisionCase& c : kDivisionFailures) {
+  for (const DivisionCase& c : DivisionFailures) {
     common::ProgramResult result = common::RunInProcess(
         [&c] {
           BestTotal(c.container, c.box, c.item);
           common::ExitProgram(0);
         },
-        common::FailureMode::kStrict);
-    EXPECT_EQ(result.status, common::kFailureDivisionByZero) << c.name;
+        common::FailureMode::Strict);
+    EXPECT_EQ(result.status, common::FailureDivisionByZero) << c.name;
     EXPECT_EQ(result.console.rfind("Runtime error 200 at ", 0), 0u) << c.name;
   }
 }

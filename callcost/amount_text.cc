@@ -30,7 +30,7 @@ std::string FormatAmount(Amount total) {
   const Amount scaled = total * 20;
   // Written so that a value that is not a number stops the run as well.
   if (!(std::fabs(scaled) < 2147483647.5)) {
-    common::RunError(common::kFailureFloatOverflow);
+    common::RunError(common::FailureFloatOverflow);
   }
   return TwentiethsText(static_cast<int32_t>(std::round(scaled)));
 }

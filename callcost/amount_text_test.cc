@@ -68,7 +68,7 @@ Formatting Format(Amount total) {
         formatting.text = FormatAmount(total);
         common::ExitProgram(0);
       },
-      common::FailureMode::kStrict);
+      common::FailureMode::Strict);
   formatting.status = result.status;
   return formatting;
 }

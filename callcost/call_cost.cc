@@ -38,7 +38,7 @@ void RunCallCost() {
   // Calls are priced as they are read; only the total carries over.
   Amount total = 0;
   for (int32_t i = 1; i <= callCount; ++i) {
-    std::string line = input.ReadString(kMaxLineLength);
+    std::string line = input.ReadString(MaxLineLength);
     input.SkipLine();
     common::CheckFailure();
     int16_t from = ParseClock(Columns(line, 1, 5));

@@ -7,7 +7,7 @@
 namespace callcost {
 
 // The whole program, in strict mode; ends through ExitProgram or RunError.
-// REQUIRES: common::StartProgram(kStrict) has been called.
+// REQUIRES: common::StartProgram(Strict) has been called.
 [[noreturn]] void RunCallCost();
 
 }  // namespace callcost

@@ -2,13 +2,13 @@
 #include "common/failure.h"
 #include "common/options.h"
 
-constexpr char kSummary[] =
+constexpr char ProgramSummary[] =
     "Reads a time-of-day tariff and a list of calls from input.txt in the\n"
     "current directory and writes the total price, rounded to 0.05, to\n"
     "output.txt there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
-  common::StartProgram(common::FailureMode::kStrict);
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::StartProgram(common::FailureMode::Strict);
   callcost::RunCallCost();
 }

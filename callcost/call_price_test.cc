@@ -96,7 +96,7 @@ TEST(CallCost, CallThatCannotBeSplitStopsWith202) {
           CallCost(table, c.from, c.to);
           common::ExitProgram(0);
         },
-        common::FailureMode::kStrict);
+        common::FailureMode::Strict);
     EXPECT_EQ(result.status, c.status) << c.from << " - " << c.to;
   }
 }

@@ -13,7 +13,7 @@
 namespace callcost {
 
 // The last column of a line, for a field that runs to the end of the line.
-constexpr size_t kLineEnd = static_cast<size_t>(-1);
+constexpr size_t LineEnd = static_cast<size_t>(-1);
 
 // The characters of line in columns first..last, counted from 1; the part
 // beyond the end of the line is left out. REQUIRES: 1 <= first.

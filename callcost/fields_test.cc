@@ -78,10 +78,10 @@ TEST(Columns, CutsAtFixedPositionsAndStopsAtLineEnd) {
   const std::string line = "22:00 - 06:00 15";
   EXPECT_EQ(Columns(line, 1, 5), "22:00");
   EXPECT_EQ(Columns(line, 9, 13), "06:00");
-  EXPECT_EQ(Columns(line, 15, kLineEnd), "15");
+  EXPECT_EQ(Columns(line, 15, LineEnd), "15");
   EXPECT_EQ(Columns("22:00 - 06", 9, 13), "06");
-  EXPECT_EQ(Columns("22:00 - 06:00", 15, kLineEnd), "");
-  EXPECT_EQ(Columns("22:00 - 06:00 ", 15, kLineEnd), "");
+  EXPECT_EQ(Columns("22:00 - 06:00", 15, LineEnd), "");
+  EXPECT_EQ(Columns("22:00 - 06:00 ", 15, LineEnd), "");
   EXPECT_EQ(Columns("", 1, 5), "");
 }
 

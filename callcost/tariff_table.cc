@@ -16,7 +16,7 @@ int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
   // The table holds 20 records: storing a 21st stops the run with 201, so
   // a larger count never reads past the 21st tariff line.
   for (int32_t p = 1; p <= table.tariffCount; ++p) {
-    std::string line = input.ReadString(kMaxLineLength);
+    std::string line = input.ReadString(MaxLineLength);
     input.SkipLine();
     common::CheckFailure();
     // A line is read before its record is stored, so a failed read of a 21st
@@ -25,7 +25,7 @@ int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
     table.records.At(p).start = start;
     int16_t finish = ParseClock(Columns(line, 9, 13));
     table.records.At(p).finish = finish;
-    int16_t rate = common::Narrow16(TextToInteger(Columns(line, 15, kLineEnd)));
+    int16_t rate = common::Narrow16(TextToInteger(Columns(line, 15, LineEnd)));
     table.records.At(p).rate = rate;
   }
   return callCount;
@@ -35,8 +35,8 @@ void NormaliseTariffs(TariffTable& table) {
   // Records appended below lie past this count and are not visited.
   const int16_t visited = table.tariffCount;
   for (int32_t p = 1; p <= visited; ++p) {
-    if (table.records.At(p).start == kDayEnd) table.records.At(p).start = 0;
-    if (table.records.At(p).finish == 0) table.records.At(p).finish = kDayEnd;
+    if (table.records.At(p).start == DayEnd) table.records.At(p).start = 0;
+    if (table.records.At(p).finish == 0) table.records.At(p).finish = DayEnd;
     const Tariff record = table.records.At(p);
     if (record.start >= record.finish) {
       // Over midnight: the part after midnight goes to a new last record.
@@ -44,7 +44,7 @@ void NormaliseTariffs(TariffTable& table) {
       table.records.At(table.tariffCount).start = 0;
       table.records.At(table.tariffCount).finish = record.finish;
       table.records.At(table.tariffCount).rate = record.rate;
-      table.records.At(p).finish = kDayEnd;
+      table.records.At(p).finish = DayEnd;
     }
   }
 }

@@ -17,10 +17,10 @@ namespace callcost {
 constexpr int16_t MaxTariffs = 20;
 
 // The midnight at the end of the day, in minutes.
-constexpr int16_t kDayEnd = 1440;
+constexpr int16_t DayEnd = 1440;
 
 // The longest line text read, in characters.
-constexpr int kMaxLineLength = 255;
+constexpr int MaxLineLength = 255;
 
 // One interval: the minutes t with start <= t < finish, at rate per 60
 // minutes (0 and negative rates are allowed).

@@ -49,11 +49,11 @@ Loading Load(const std::string& input) {
         loading.read = Describe(table);
         NormaliseTariffs(table);
         loading.normalised = Describe(table);
-        loading.next = reader.ReadString(kMaxLineLength);
+        loading.next = reader.ReadString(MaxLineLength);
         reader.Close();
         common::ExitProgram(0);
       },
-      common::FailureMode::kStrict);
+      common::FailureMode::Strict);
   loading.status = result.status;
   return loading;
 }

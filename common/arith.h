@@ -37,7 +37,7 @@ constexpr int32_t Mul32(int32_t a, int32_t b) {
 inline int16_t Div16(int16_t dividend, int16_t divisor,
                      SourcePlace where = SourcePlace()) {
   if (divisor == 0 || (dividend == INT16_MIN && divisor == -1)) {
-    RunError(kFailureDivisionByZero, where);
+    RunError(FailureDivisionByZero, where);
   }
   return static_cast<int16_t>(dividend / divisor);
 }

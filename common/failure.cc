@@ -13,7 +13,7 @@
 namespace common {
 
 namespace run_state {
-FailureMode mode = FailureMode::kStrict;
+FailureMode mode = FailureMode::Strict;
 int pending = 0;
 }  // namespace run_state
 
@@ -31,7 +31,7 @@ void OnInterrupt(int) { _exit(255); }
 
 // Called by operator new when an allocation fails: the failure stop with
 // 203. RunError allocates nothing, so it works with no memory left.
-void OnOutOfMemory() { RunError(kFailureOutOfMemory); }
+void OnOutOfMemory() { RunError(FailureOutOfMemory); }
 
 // Installs OnInterrupt for SIGINT unless SIGINT is ignored: a program
 // started with the interrupt ignored keeps it ignored, as shells and other

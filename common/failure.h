@@ -24,21 +24,21 @@ struct SourcePlace {
   unsigned line;
 };
 
-enum class FailureMode { kStrict, kLenient };
+enum class FailureMode { Strict, Lenient };
 
 // Failure numbers used across the programs.
-constexpr int kFailureFileNotFound = 2;
-constexpr int kFailurePathNotFound = 3;
-constexpr int kFailureTooManyOpenFiles = 4;
-constexpr int kFailureAccessDenied = 5;
-constexpr int kFailureDiskFull = 101;
-constexpr int kFailureFileNotOpen = 103;
-constexpr int kFailureInvalidNumber = 106;
-constexpr int kFailureDivisionByZero = 200;
-constexpr int kFailureRange = 201;
-constexpr int kFailureStackOverflow = 202;
-constexpr int kFailureOutOfMemory = 203;
-constexpr int kFailureFloatOverflow = 207;
+constexpr int FailureFileNotFound = 2;
+constexpr int FailurePathNotFound = 3;
+constexpr int FailureTooManyOpenFiles = 4;
+constexpr int FailureAccessDenied = 5;
+constexpr int FailureDiskFull = 101;
+constexpr int FailureFileNotOpen = 103;
+constexpr int FailureInvalidNumber = 106;
+constexpr int FailureDivisionByZero = 200;
+constexpr int FailureRange = 201;
+constexpr int FailureStackOverflow = 202;
+constexpr int FailureOutOfMemory = 203;
+constexpr int FailureFloatOverflow = 207;
 
 // Called once at the start of a run: sets the failure mode, clears the
 // pending failure and the line-end record (common/line_end_note.h), opens
@@ -64,7 +64,7 @@ extern int pending;
 
 // The failure mode of this run.
 inline FailureMode Mode() { return run_state::mode; }
-inline bool IsStrict() { return Mode() == FailureMode::kStrict; }
+inline bool IsStrict() { return Mode() == FailureMode::Strict; }
 
 // The pending failure number, 0 while none is pending.
 inline int PendingFailure() { return run_state::pending; }
@@ -88,7 +88,7 @@ inline void CheckRange(
     int32_t value, int32_t lowest, int32_t highest,
     SourcePlace where = SourcePlace()) {
   if ((value < lowest || value > highest) && IsStrict()) {
-    RunError(kFailureRange, where);
+    RunError(FailureRange, where);
   }
 }
 

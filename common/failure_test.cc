@@ -41,7 +41,7 @@ bool IsReport(const std::string& text, std::string* number = nullptr) {
 }
 
 TEST(RunError, ReportAndStatus) {
-  ProgramResult r = RunInProcess([] { RunError(2); }, FailureMode::kStrict);
+  ProgramResult r = RunInProcess([] { RunError(2); }, FailureMode::Strict);
   EXPECT_EQ(r.status, 2);
   std::string number;
   ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
@@ -50,9 +50,9 @@ TEST(RunError, ReportAndStatus) {
 
 TEST(RunError, LocationNamesTheCallingPlace) {
   auto fail = [] { CheckRange(40000, -32768, 32767); };
-  ProgramResult a = RunInProcess(fail, FailureMode::kStrict);
-  ProgramResult b = RunInProcess(fail, FailureMode::kStrict);
-  ProgramResult c = RunInProcess([] { CheckRange(-1, 0, 3); }, FailureMode::kStrict);
+  ProgramResult a = RunInProcess(fail, FailureMode::Strict);
+  ProgramResult b = RunInProcess(fail, FailureMode::Strict);
+  ProgramResult c = RunInProcess([] { CheckRange(-1, 0, 3); }, FailureMode::Strict);
   EXPECT_EQ(a.status, 201);
   EXPECT_EQ(a.console, b.console);  // same place, same location
   EXPECT_NE(a.console, c.console);  // different places differ
@@ -65,7 +65,7 @@ TEST(RunError, ConsoleTextComesBeforeTheReport) {
         Console().EndLine();
         Div16(1, 0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.console.substr(0, 7), "hello\r\n");
   EXPECT_TRUE(IsReport(r.console.substr(7)));
@@ -78,7 +78,7 @@ TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
         CheckFailure();
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(strict.status, 106);
   ProgramResult lenient = RunInProcess(
       [] {
@@ -88,7 +88,7 @@ TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
         Console().WriteString("silenced");
         ExitProgram(0);
       },
-      FailureMode::kLenient);
+      FailureMode::Lenient);
   EXPECT_EQ(lenient.status, 0);
   EXPECT_EQ(lenient.console, "");
 }
@@ -100,7 +100,7 @@ TEST(ExitProgram, FlushesConsoleWithoutReport) {
         Console().EndLine();
         ExitProgram(0);
       },
-      FailureMode::kLenient);
+      FailureMode::Lenient);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.console, "Viga\r\n");
 }
@@ -108,7 +108,7 @@ TEST(ExitProgram, FlushesConsoleWithoutReport) {
 TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
   // The installed handler is what operator new calls when it gets no
   // memory; it stops in both modes, with the report.
-  for (FailureMode mode : {FailureMode::kStrict, FailureMode::kLenient}) {
+  for (FailureMode mode : {FailureMode::Strict, FailureMode::Lenient}) {
     ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, mode);
     EXPECT_EQ(r.status, 203);
     std::string number;
@@ -130,7 +130,7 @@ TEST(OutOfMemory, AllocationThatCannotBeMet) {
         delete[] kept;
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(real.status, 203);
   EXPECT_TRUE(IsReport(real.console)) << real.console;
 #endif
@@ -143,7 +143,7 @@ void (*InterruptAfterStart(void (*atStart)(int)))(int) {
   start.sa_handler = atStart;
   sigemptyset(&start.sa_mask);
   sigaction(SIGINT, &start, &saved);
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   sigaction(SIGINT, &saved, &now);
   return now.sa_handler;
 }
@@ -160,7 +160,7 @@ TEST(StartProgram, InterruptEndsWith255WithoutReport) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     signal(SIGINT, SIG_DFL);
-    StartProgram(FailureMode::kStrict);
+    StartProgram(FailureMode::Strict);
     raise(SIGINT);
     _exit(0);
   }
@@ -178,10 +178,10 @@ TEST(Arith, WrapsAndDivides) {
   EXPECT_EQ(Add32(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(Mul32(65536, 65536), 0);
   EXPECT_EQ(Div16(-7, 2), -3);
-  EXPECT_EQ(RunInProcess([] { Div16(-32768, -1); }, FailureMode::kStrict).status, 200);
-  EXPECT_EQ(RunInProcess([] { Narrow16(32768); }, FailureMode::kStrict).status, 201);
+  EXPECT_EQ(RunInProcess([] { Div16(-32768, -1); }, FailureMode::Strict).status, 200);
+  EXPECT_EQ(RunInProcess([] { Narrow16(32768); }, FailureMode::Strict).status, 201);
   int16_t lenient = 0;
-  RunInProcess([&] { lenient = Narrow16(40000); ExitProgram(0); }, FailureMode::kLenient);
+  RunInProcess([&] { lenient = Narrow16(40000); ExitProgram(0); }, FailureMode::Lenient);
   EXPECT_EQ(lenient, -25536);
 }
 

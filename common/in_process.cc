@@ -48,7 +48,7 @@ ProgramResult RunInProcess(const std::function<void()>& program,
   }
   result.console = TakeMemoryFile(fd);
   result.errors = TakeMemoryFile(errorFd);
-  StartProgram(FailureMode::kStrict, 1);
+  StartProgram(FailureMode::Strict, 1);
   SetStopHandler(nullptr);
   return result;
 }
@@ -100,8 +100,8 @@ RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& progra
   dir.Write("input.txt", input);
   dir.Write("output.txt", "old");
   RunOutcome run;
-  run.result = readSize == 0 ? RunInProcess(program, FailureMode::kStrict)
-                             : RunInProcessReadingBy(readSize, program, FailureMode::kStrict);
+  run.result = readSize == 0 ? RunInProcess(program, FailureMode::Strict)
+                             : RunInProcessReadingBy(readSize, program, FailureMode::Strict);
   run.output = dir.Read("output.txt", &run.outputExists);
   return run;
 }

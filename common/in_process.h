@@ -26,7 +26,7 @@ ProgramResult RunInProcess(const std::function<void()>& program,
 
 // Runs program as RunInProcess does, with every reader it opens reading
 // through read(2) calls of at most readSize bytes (SetReadSizeForTesting).
-// REQUIRES: 1 <= readSize <= kReadBufferSize.
+// REQUIRES: 1 <= readSize <= ReadBufferSize.
 ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>& program,
                                     FailureMode mode);
 

@@ -67,7 +67,7 @@ TEST(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
       ScratchDir dir;
       dir.Write("input.txt", c.input);
       ProgramResult r = RunInProcessReadingBy(readSize, [&] { ReadThenEnd(c.ops); },
-                                              FailureMode::kStrict);
+                                              FailureMode::Strict);
       EXPECT_EQ(r.errors, c.note ? Note() : "") << c.name << ", read by " << readSize;
       // Nothing else changes: status and standard output are the usual.
       const bool failed = std::string(c.ops).find('R') != std::string::npos;
@@ -90,7 +90,7 @@ TEST(LineEndNote, WrittenAtARunErrorAfterTheReport) {
         reader.ReadInteger();
         CheckFailure();
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(r.status, 106);
   EXPECT_EQ(r.console.rfind("Runtime error 106 at ", 0), 0u) << r.console;
   EXPECT_EQ(r.errors, Note());
@@ -99,9 +99,9 @@ TEST(LineEndNote, WrittenAtARunErrorAfterTheReport) {
 TEST(LineEndNote, NeverInLenientModeNorWithoutInput) {
   ScratchDir dir;
   dir.Write("input.txt", "1\n2\n");
-  EXPECT_EQ(RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::kLenient).errors, "");
+  EXPECT_EQ(RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::Lenient).errors, "");
   dir.Remove("input.txt");
-  ProgramResult missing = RunInProcess([] { ReadThenEnd("I"); }, FailureMode::kStrict);
+  ProgramResult missing = RunInProcess([] { ReadThenEnd("I"); }, FailureMode::Strict);
   EXPECT_EQ(missing.errors, "");
 }
 
@@ -116,7 +116,7 @@ TEST(LineEndNote, NamesTheFileAsOpened) {
         reader.Close();
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   const std::string program = program_invocation_short_name;
   EXPECT_EQ(r.errors, program + ": note: Data.in has no CR LF line ends; see " + program + "(1)\n");
 }

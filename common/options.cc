@@ -14,11 +14,11 @@ InfoRequest FindInfoRequest(int argc, const char* const* argv) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--") == 0) break;
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-      return InfoRequest::kHelp;
+      return InfoRequest::Help;
     }
-    if (std::strcmp(arg, "--version") == 0) return InfoRequest::kVersion;
+    if (std::strcmp(arg, "--version") == 0) return InfoRequest::Version;
   }
-  return InfoRequest::kNone;
+  return InfoRequest::None;
 }
 
 std::string HelpText(const char* program, const char* summary) {
@@ -44,9 +44,9 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
                        const char* summary) {
   std::string text;
   switch (FindInfoRequest(argc, argv)) {
-    case InfoRequest::kNone: return;
-    case InfoRequest::kHelp: text = HelpText(program, summary); break;
-    case InfoRequest::kVersion: text = VersionText(program); break;
+    case InfoRequest::None: return;
+    case InfoRequest::Help: text = HelpText(program, summary); break;
+    case InfoRequest::Version: text = VersionText(program); break;
   }
   const char* p = text.data();
   size_t left = text.size();

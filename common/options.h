@@ -12,7 +12,7 @@
 namespace common {
 
 // What the command line asks for.
-enum class InfoRequest { kNone, kHelp, kVersion };
+enum class InfoRequest { None, Help, Version };
 
 // The first of "--help", "-h" and "--version" among argv[1] .. argv[argc-1];
 // nothing after a "--" counts. REQUIRES: argv[1] .. argv[argc-1] are

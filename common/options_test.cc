@@ -19,18 +19,18 @@ TEST(FindInfoRequest, FirstInformationOptionWinsAndOthersAreIgnored) {
     InfoRequest expected;
   };
   const Row rows[] = {
-      {{}, InfoRequest::kNone},
-      {{"--help"}, InfoRequest::kHelp},
-      {{"-h"}, InfoRequest::kHelp},
-      {{"--version"}, InfoRequest::kVersion},
-      {{"input.txt", "-x", "--help"}, InfoRequest::kHelp},
-      {{"--version", "--help"}, InfoRequest::kVersion},
-      {{"-h", "--version"}, InfoRequest::kHelp},
+      {{}, InfoRequest::None},
+      {{"--help"}, InfoRequest::Help},
+      {{"-h"}, InfoRequest::Help},
+      {{"--version"}, InfoRequest::Version},
+      {{"input.txt", "-x", "--help"}, InfoRequest::Help},
+      {{"--version", "--help"}, InfoRequest::Version},
+      {{"-h", "--version"}, InfoRequest::Help},
       // Near misses are ordinary arguments, and so ignored.
-      {{"-help", "--Help", "-H", "--vers", "-v", "-V", "help", "--help=x"}, InfoRequest::kNone},
+      {{"-help", "--Help", "-H", "--vers", "-v", "-V", "help", "--help=x"}, InfoRequest::None},
       // After "--" nothing is an option.
-      {{"--", "--help"}, InfoRequest::kNone},
-      {{"--version", "--", "--help"}, InfoRequest::kVersion},
+      {{"--", "--help"}, InfoRequest::None},
+      {{"--version", "--", "--help"}, InfoRequest::Version},
   };
   for (const Row& row : rows) {
     std::string line;

@@ -14,7 +14,7 @@ int FailureFromErrno(int err, FileOperation op) {
   // ready, 10 write fault, 11 read fault, 12 general failure.
   switch (err) {
     case ENOENT:                    // file not found; see the header
-      return op == FileOperation::kCreate ? 3 : 2;
+      return op == FileOperation::Create ? 3 : 2;
     case ENOTDIR:                   // a path component is not a directory
     case ENAMETOOLONG: return 3;    // path not found
     case EMFILE:
@@ -36,8 +36,8 @@ int FailureFromErrno(int err, FileOperation op) {
 #endif
       return 152;                   // device not ready
     case EIO:
-      if (op == FileOperation::kRead) return 161;   // read fault
-      if (op == FileOperation::kWrite) return 160;  // write fault
+      if (op == FileOperation::Read) return 161;   // read fault
+      if (op == FileOperation::Write) return 160;  // write fault
       return 162;                                   // general failure
     default:
       break;
@@ -70,7 +70,7 @@ bool DirectoryExists(const std::string& path) {
 }  // namespace
 
 int OpenFailure(int err, const char* name) {
-  if (err != ENOENT) return FailureFromErrno(err, FileOperation::kOpen);
+  if (err != ENOENT) return FailureFromErrno(err, FileOperation::Open);
   // Follow symbolic links at the end of the path, as open did, to the name
   // that was missing; then look at the directory that should hold it.
   std::string path = name;

@@ -7,16 +7,16 @@
 namespace common {
 
 // Which kind of file operation failed; a device fault is numbered by it.
-enum class FileOperation { kOpen, kCreate, kRead, kWrite, kClose };
+enum class FileOperation { Open, Create, Read, Write, Close };
 
 // The failure number for errno err during op, always in 1..255. A missing
-// file (ENOENT) is 2 at kOpen and 3 at kCreate: creating a file fails that
+// file (ENOENT) is 2 at Open and 3 at Create: creating a file fails that
 // way only when the directory that should hold it does not exist.
 // REQUIRES: err != 0.
 int FailureFromErrno(int err, FileOperation op);
 
 // The failure number for errno err from opening the existing file name for
-// reading: as FailureFromErrno at kOpen, except that ENOENT is 3 when the
+// reading: as FailureFromErrno at Open, except that ENOENT is 3 when the
 // directory that should hold the file does not exist (a missing directory
 // on the path, a symbolic link into one, a deleted working directory) and
 // stays 2 for a missing file in an existing directory.

@@ -21,13 +21,13 @@ TEST(FailureFromErrno, Table) {
     int err;
     FileOperation op;
     int number;
-  } cases[] = {{ENOENT, FileOperation::kOpen, 2},    {ENOENT, FileOperation::kCreate, 3},
-               {ENOTDIR, FileOperation::kOpen, 3},   {EMFILE, FileOperation::kCreate, 4},
-               {EACCES, FileOperation::kCreate, 5},  {EISDIR, FileOperation::kOpen, 5},
-               {ENOSPC, FileOperation::kWrite, 101}, {EROFS, FileOperation::kCreate, 150},
-               {EIO, FileOperation::kRead, 161},     {EIO, FileOperation::kWrite, 160},
-               {EIO, FileOperation::kClose, 162},    {EIO, FileOperation::kOpen, 162},
-               {EINVAL, FileOperation::kRead, EINVAL}, {300, FileOperation::kRead, 255}};
+  } cases[] = {{ENOENT, FileOperation::Open, 2},    {ENOENT, FileOperation::Create, 3},
+               {ENOTDIR, FileOperation::Open, 3},   {EMFILE, FileOperation::Create, 4},
+               {EACCES, FileOperation::Create, 5},  {EISDIR, FileOperation::Open, 5},
+               {ENOSPC, FileOperation::Write, 101}, {EROFS, FileOperation::Create, 150},
+               {EIO, FileOperation::Read, 161},     {EIO, FileOperation::Write, 160},
+               {EIO, FileOperation::Close, 162},    {EIO, FileOperation::Open, 162},
+               {EINVAL, FileOperation::Read, EINVAL}, {300, FileOperation::Read, 255}};
   for (const auto& c : cases) {
     EXPECT_EQ(FailureFromErrno(c.err, c.op), c.number) << c.err;
   }
@@ -40,16 +40,16 @@ struct OpenAndCreate {
 };
 
 OpenAndCreate Failures(const char* name) {
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open(name);
   OpenAndCreate got{PendingFailure(), 0};
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextWriter writer;
   writer.Create(name);
   got.create = PendingFailure();
   if (writer.IsOpen()) writer.Close();
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   return got;
 }
 

@@ -44,14 +44,14 @@ inline std::string ReportStart(int number) {
 
 // The read sizes each case runs with: the normal buffer, and one byte at a
 // time so that a refill falls between every two characters.
-constexpr size_t kCaseReadSizes[] = {0, 1};
+constexpr size_t CaseReadSizes[] = {0, 1};
 
 // Each case ends with status 0, writes nothing to the console and leaves
 // its output in "output.txt", with the normal read buffer and when read by
 // one byte at a time. REQUIRES: dir is the current directory.
 inline void ExpectOutputs(const ScratchDir& dir, const std::function<void()>& program,
                           const std::vector<OutputCase>& cases) {
-  for (size_t readSize : kCaseReadSizes) {
+  for (size_t readSize : CaseReadSizes) {
     for (const OutputCase& c : cases) {
       RunOutcome run = RunOnInput(dir, program, c.input, readSize);
       EXPECT_EQ(run.result.status, 0) << c.name << ", read size " << readSize;
@@ -66,7 +66,7 @@ inline void ExpectOutputs(const ScratchDir& dir, const std::function<void()>& pr
 // read by one byte at a time. REQUIRES: dir is the current directory.
 inline void ExpectFailures(const ScratchDir& dir, const std::function<void()>& program,
                            const std::vector<FailureCase>& cases) {
-  for (size_t readSize : kCaseReadSizes) {
+  for (size_t readSize : CaseReadSizes) {
     for (const FailureCase& c : cases) {
       RunOutcome run = RunOnInput(dir, program, c.input, readSize);
       EXPECT_EQ(run.result.status, c.status) << c.name << ", read size " << readSize;
@@ -82,7 +82,7 @@ inline void ExpectFailures(const ScratchDir& dir, const std::function<void()>& p
 // creates no "output.txt".
 inline void ExpectMissingInputFails(const std::function<void()>& program) {
   ScratchDir dir;
-  ProgramResult result = RunInProcess(program, FailureMode::kStrict);
+  ProgramResult result = RunInProcess(program, FailureMode::Strict);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.console.rfind(ReportStart(2), 0), 0u) << result.console;
   bool exists = true;

@@ -15,10 +15,10 @@ namespace common {
 namespace {
 
 // Only the first 32 characters of a number token count.
-constexpr size_t kTokenLength = 32;
+constexpr size_t TokenLength = 32;
 
 // The read size of readers opened from now on.
-size_t readSize = kReadBufferSize;
+size_t readSize = ReadBufferSize;
 
 inline bool IsBlank(uint8_t c) { return c <= 32; }
 
@@ -68,7 +68,7 @@ bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
 }
 
 void SetReadSizeForTesting(size_t size) {
-  readSize = size == 0 || size > kReadBufferSize ? kReadBufferSize : size;
+  readSize = size == 0 || size > ReadBufferSize ? ReadBufferSize : size;
 }
 
 TextReader::~TextReader() {
@@ -89,7 +89,7 @@ void TextReader::Open(const char* name) {
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(fd);
-    SetPendingFailure(FailureFromErrno(EISDIR, FileOperation::kOpen));
+    SetPendingFailure(FailureFromErrno(EISDIR, FileOperation::Open));
     return;
   }
   fd_ = fd;
@@ -111,7 +111,7 @@ bool TextReader::Refill() {
     }
     if (got < 0 && errno == EINTR) continue;
     ended_ = true;
-    if (got < 0) SetPendingFailure(FailureFromErrno(errno, FileOperation::kRead));
+    if (got < 0) SetPendingFailure(FailureFromErrno(errno, FileOperation::Read));
     return false;
   }
 }
@@ -119,8 +119,8 @@ bool TextReader::Refill() {
 void TextReader::NoteLineEnds(size_t limit) {
   const uint8_t* from = buffer_ + noted_;
   const size_t length = limit - noted_;
-  const bool cr = !sawCR_ && std::memchr(from, kCR, length) != nullptr;
-  const bool lf = !sawLF_ && std::memchr(from, kLF, length) != nullptr;
+  const bool cr = !sawCR_ && std::memchr(from, CR, length) != nullptr;
+  const bool lf = !sawLF_ && std::memchr(from, LF, length) != nullptr;
   if (cr || lf) {
     sawCR_ = sawCR_ || cr;
     sawLF_ = sawLF_ || lf;
@@ -135,7 +135,7 @@ int32_t TextReader::ReadInteger() {
   const uint8_t* p = buffer_ + pos_;
   const uint8_t* e = buffer_ + end_;
   for (;;) {
-    while (p < e && IsBlank(*p) && *p != kEndMark) ++p;
+    while (p < e && IsBlank(*p) && *p != EndMark) ++p;
     if (p < e) break;
     pos_ = end_;
     if (!Refill()) return 0;  // the physical end, or a failed read
@@ -143,7 +143,7 @@ int32_t TextReader::ReadInteger() {
     e = buffer_ + end_;
   }
   pos_ = static_cast<size_t>(p - buffer_);
-  if (*p == kEndMark) {
+  if (*p == EndMark) {
     NoteStop();
     return 0;
   }
@@ -152,12 +152,12 @@ int32_t TextReader::ReadInteger() {
   const uint8_t* const start = p;
   while (p < e && !IsBlank(*p)) ++p;
   const size_t length = static_cast<size_t>(p - start);
-  if (p == e || length > kTokenLength) return ReadLongToken();
+  if (p == e || length > TokenLength) return ReadLongToken();
   pos_ = static_cast<size_t>(p - buffer_);
   NoteStop();
   int32_t value = 0;
   if (!ConvertNumber(start, length, &value)) {
-    SetPendingFailure(kFailureInvalidNumber);
+    SetPendingFailure(FailureInvalidNumber);
     return 0;
   }
   return value;
@@ -168,14 +168,14 @@ int32_t TextReader::ReadLongToken() {
   // characters; lenient mode ends it after its 32nd character. The counted
   // characters are gathered into token across refills.
   const bool strict = IsStrict();
-  uint8_t token[kTokenLength];
+  uint8_t token[TokenLength];
   size_t counted = 0;
   bool full = false;  // lenient mode: the token ended after its 32nd character
   for (;;) {
     const uint8_t* const start = buffer_ + pos_;
     const uint8_t* const e = buffer_ + end_;
     const uint8_t* p = start;
-    const size_t room = kTokenLength - counted;
+    const size_t room = TokenLength - counted;
     if (strict) {
       while (p < e && !IsBlank(*p)) ++p;
     } else {
@@ -187,7 +187,7 @@ int32_t TextReader::ReadLongToken() {
     const size_t take = length < room ? length : room;
     std::memcpy(token + counted, start, take);
     counted += take;
-    full = !strict && counted == kTokenLength;
+    full = !strict && counted == TokenLength;
     if (p < e || full) break;
     if (!Refill()) {
       if (PendingFailure() != 0) return 0;  // a failed read ends the token
@@ -203,15 +203,15 @@ int32_t TextReader::ReadLongToken() {
   }
   int32_t value = 0;
   if (!ConvertNumber(token, counted, &value)) {
-    SetPendingFailure(kFailureInvalidNumber);
+    SetPendingFailure(FailureInvalidNumber);
     return 0;
   }
   return value;
 }
 
 uint8_t TextReader::ReadChar() {
-  if (PendingFailure() != 0) return kEndMark;
-  if (pos_ == end_ && !Refill()) return kEndMark;  // the physical end, or a failed read
+  if (PendingFailure() != 0) return EndMark;
+  if (pos_ == end_ && !Refill()) return EndMark;  // the physical end, or a failed read
   const uint8_t c = buffer_[pos_++];
   NoteRead(pos_);
   return c;
@@ -227,7 +227,7 @@ std::string TextReader::ReadString(int maxLength) {
     const size_t room = limit - text.size();
     const uint8_t* const stop = static_cast<size_t>(e - start) > room ? start + room : e;
     const uint8_t* p = start;
-    while (p < stop && *p != kCR && *p != kEndMark) ++p;
+    while (p < stop && *p != CR && *p != EndMark) ++p;
     pos_ = static_cast<size_t>(p - buffer_);
     text.append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
     if (text.size() == limit) {  // at most limit characters; the next is not looked at
@@ -249,14 +249,14 @@ bool TextReader::SeekLineEnd() {
   for (;;) {
     const uint8_t* p = buffer_ + pos_;
     const uint8_t* const e = buffer_ + end_;
-    while (p < e && IsBlank(*p) && *p != kCR && *p != kEndMark) ++p;
+    while (p < e && IsBlank(*p) && *p != CR && *p != EndMark) ++p;
     pos_ = static_cast<size_t>(p - buffer_);
     if (p < e) break;
     if (!Refill()) return PendingFailure() == 0;  // the physical end, or a failed read
   }
   NoteStop();
   const uint8_t c = buffer_[pos_];
-  return c == kCR || c == kEndMark;
+  return c == CR || c == EndMark;
 }
 
 void TextReader::SkipLine() {
@@ -264,18 +264,18 @@ void TextReader::SkipLine() {
   for (;;) {
     const uint8_t* p = buffer_ + pos_;
     const uint8_t* const e = buffer_ + end_;
-    while (p < e && *p != kCR && *p != kEndMark) ++p;
+    while (p < e && *p != CR && *p != EndMark) ++p;
     pos_ = static_cast<size_t>(p - buffer_);
     if (p < e) break;
     if (!Refill()) return;  // the physical end, or a failed read
   }
-  if (buffer_[pos_] == kEndMark) {
+  if (buffer_[pos_] == EndMark) {
     NoteStop();
     return;
   }
   ++pos_;  // the CR
   if (pos_ == end_ && !Refill()) return;
-  if (buffer_[pos_] == kLF) {
+  if (buffer_[pos_] == LF) {
     ++pos_;
     NoteRead(pos_);
   } else {
@@ -285,7 +285,7 @@ void TextReader::SkipLine() {
 
 void TextReader::Close() {
   if (!open_) {
-    SetPendingFailure(kFailureFileNotOpen);
+    SetPendingFailure(FailureFileNotOpen);
     return;
   }
   if (fd_ >= 0) close(fd_);

@@ -1,5 +1,5 @@
 // TextReader: the reader of one input file. The file is read through a
-// fixed buffer of kReadBufferSize bytes, refilled with read(2) whenever it
+// fixed buffer of ReadBufferSize bytes, refilled with read(2) whenever it
 // is used up, so a reader holds the same memory whatever the size of the
 // file, and endless input (a pipe, /dev/zero) is read on in flat memory.
 // Every operation scans forwards from the first unread character, looks at
@@ -35,9 +35,9 @@
 namespace common {
 
 // The end mark character.
-constexpr uint8_t kEndMark = 26;
-constexpr uint8_t kCR = 13;
-constexpr uint8_t kLF = 10;
+constexpr uint8_t EndMark = 26;
+constexpr uint8_t CR = 13;
+constexpr uint8_t LF = 10;
 
 // Converts text by the number syntax: an optional "+" or "-", then decimal
 // digits (value at most 2147483647) or "$" and hexadecimal digits (at most
@@ -46,11 +46,11 @@ constexpr uint8_t kLF = 10;
 bool ParseNumber(const uint8_t* text, size_t length, int32_t* value);
 
 // The size of a reader's buffer, the most one read(2) asks for.
-constexpr size_t kReadBufferSize = 1 << 16;
+constexpr size_t ReadBufferSize = 1 << 16;
 
 // For tests: readers opened after this call ask read(2) for at most size
 // bytes at a time, so that small texts cross a refill at every position;
-// 0 restores kReadBufferSize. REQUIRES: size <= kReadBufferSize.
+// 0 restores ReadBufferSize. REQUIRES: size <= ReadBufferSize.
 void SetReadSizeForTesting(size_t size);
 
 class TextReader {
@@ -124,13 +124,13 @@ class TextReader {
   size_t pos_ = 0;       // the next unread character in buffer_
   size_t end_ = 0;       // the end of what the buffer holds
   size_t noted_ = 0;     // buffer_[0, noted_) is recorded for the note
-  size_t readSize_ = kReadBufferSize;  // the most one read(2) asks for
+  size_t readSize_ = ReadBufferSize;  // the most one read(2) asks for
   bool ended_ = false;   // the physical end was met, or a read failed
   bool open_ = false;
   bool sawCR_ = false;
   bool sawLF_ = false;
   bool lineEndsKnown_ = false;  // both seen: nothing more to record
-  uint8_t buffer_[kReadBufferSize];
+  uint8_t buffer_[ReadBufferSize];
 };
 
 }  // namespace common

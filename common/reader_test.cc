@@ -45,7 +45,7 @@ std::string TraceFile(const char* name, const std::string& ops, FailureMode mode
 }
 
 std::string Trace(const std::string& input, const std::string& ops,
-                  FailureMode mode = FailureMode::kStrict, size_t readSize = 0) {
+                  FailureMode mode = FailureMode::Strict, size_t readSize = 0) {
   ScratchDir dir;
   dir.Write("input.txt", input);
   return TraceFile("input.txt", ops, mode, readSize);
@@ -71,7 +71,7 @@ TEST_P(ReaderTrace, YieldsExpected) {
 TEST_P(ReaderTrace, YieldsExpectedWhereverARefillFalls) {
   const TraceCase& c = GetParam();
   for (size_t readSize : {1, 2, 3}) {
-    EXPECT_EQ(Trace(c.input, c.ops, FailureMode::kStrict, readSize), c.expected)
+    EXPECT_EQ(Trace(c.input, c.ops, FailureMode::Strict, readSize), c.expected)
         << c.name << ", read by " << readSize;
   }
 }
@@ -153,7 +153,7 @@ TEST(ReaderLenient, TokenEndsAfter32Characters) {
                {zeros + "1x", "IC", "1 #120"}};
   for (const auto& c : cases) {
     for (size_t readSize : {0, 1, 2, 3, 5}) {
-      EXPECT_EQ(Trace(c.input, c.ops, FailureMode::kLenient, readSize), c.expected)
+      EXPECT_EQ(Trace(c.input, c.ops, FailureMode::Lenient, readSize), c.expected)
           << c.input << ", read by " << readSize;
     }
   }
@@ -168,12 +168,12 @@ TEST(ReaderStreaming, LongInputAcrossManyRefills) {
     input += std::to_string(i) + " -" + std::to_string(i % 977) + "\r\n";
     expected += i - i % 977;
   }
-  ASSERT_GT(input.size(), 2 * kReadBufferSize);
+  ASSERT_GT(input.size(), 2 * ReadBufferSize);
   input += "\x1a" "99";
   for (size_t readSize : {0, 4093}) {
     ScratchDir dir;
     dir.Write("input.txt", input);
-    StartProgram(FailureMode::kStrict);
+    StartProgram(FailureMode::Strict);
     SetReadSizeForTesting(readSize);
     TextReader reader;
     reader.Open("input.txt");
@@ -186,7 +186,7 @@ TEST(ReaderStreaming, LongInputAcrossManyRefills) {
     }
     EXPECT_EQ(sum, expected);
     EXPECT_EQ(reader.ReadInteger(), 0);
-    EXPECT_EQ(reader.ReadChar(), kEndMark);
+    EXPECT_EQ(reader.ReadChar(), EndMark);
     EXPECT_EQ(reader.ReadInteger(), 99);
     reader.Close();
     EXPECT_EQ(PendingFailure(), 0);
@@ -196,7 +196,7 @@ TEST(ReaderStreaming, LongInputAcrossManyRefills) {
 TEST(ReaderStreaming, EndlessInputReadsOn) {
   // /dev/zero never ends: it reads on, 255 characters at a time, far past
   // one buffer, and a character is still there after that.
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open("/dev/zero");
   ASSERT_TRUE(reader.IsOpen());
@@ -218,17 +218,17 @@ TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
   } cases[] = {{"I", "0 p161"}, {"C", "#26 p161"}, {"S9", "[] p161"},
                {"E", "F p161"}, {"LI", ". 0 p161"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::kStrict), c.expected) << c.ops;
-    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::kLenient), c.expected) << c.ops;
+    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::Strict), c.expected) << c.ops;
+    EXPECT_EQ(TraceFile("/proc/self/mem", c.ops, FailureMode::Lenient), c.expected) << c.ops;
   }
 }
 
 TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
   ScratchDir dir;
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open("nothing.txt");
-  EXPECT_EQ(PendingFailure(), kFailureFileNotFound);
+  EXPECT_EQ(PendingFailure(), FailureFileNotFound);
   EXPECT_FALSE(reader.IsOpen());
   EXPECT_EQ(reader.ReadInteger(), 0);
 }
@@ -236,25 +236,25 @@ TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
 TEST(ReaderFailure, MissingPathIsThreeAndDirectoryIsFive) {
   ScratchDir dir;
   dir.Write("plain", "x");
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open("plain/input.txt");
-  EXPECT_EQ(PendingFailure(), kFailurePathNotFound);
-  StartProgram(FailureMode::kStrict);
+  EXPECT_EQ(PendingFailure(), FailurePathNotFound);
+  StartProgram(FailureMode::Strict);
   reader.Open("missing/input.txt");
-  EXPECT_EQ(PendingFailure(), kFailurePathNotFound);
+  EXPECT_EQ(PendingFailure(), FailurePathNotFound);
   EXPECT_FALSE(reader.IsOpen());
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   reader.Open(".");
-  EXPECT_EQ(PendingFailure(), kFailureAccessDenied);
+  EXPECT_EQ(PendingFailure(), FailureAccessDenied);
 }
 
 TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
-  StartProgram(FailureMode::kLenient);
+  StartProgram(FailureMode::Lenient);
   TextReader reader;
   reader.Close();
-  EXPECT_EQ(PendingFailure(), kFailureFileNotOpen);
-  StartProgram(FailureMode::kStrict);
+  EXPECT_EQ(PendingFailure(), FailureFileNotOpen);
+  StartProgram(FailureMode::Strict);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(Run, StepsInOrderWriteTheOutputAndEndWithoutReport) {
         FinishOutput(output);
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.console, "");
   EXPECT_EQ(value, 7);
@@ -100,7 +100,7 @@ TEST(Run, AFailedStepStopsAtTheCallersPlace) {
           step.run(&line);
           ExitProgram(0);
         },
-        FailureMode::kStrict);
+        FailureMode::Strict);
     EXPECT_EQ(result.status, step.status) << step.name;
     EXPECT_EQ(result.console, ReportAt(step.status, line)) << step.name;
   }

@@ -29,7 +29,7 @@ namespace table_detail {
 inline bool PositionInTable(int32_t position, int32_t first, int32_t last,
                             SourcePlace where) {
   if (position >= first && position <= last) [[likely]] return true;
-  if (IsStrict()) RunError(kFailureRange, where);
+  if (IsStrict()) RunError(FailureRange, where);
   return false;
 }
 

@@ -50,7 +50,7 @@ TEST(Table, StrictStopsWith201AtTheCallersPlace) {
           line = __LINE__; records.At(p).a = 1;
           ExitProgram(0);
         },
-        FailureMode::kStrict);
+        FailureMode::Strict);
     EXPECT_EQ(store.status, 201) << p;
     EXPECT_EQ(store.console, ReportAt(line)) << p;
   }
@@ -62,7 +62,7 @@ TEST(Table, StrictStopsWith201AtTheCallersPlace) {
           line = __LINE__; int16_t value = degrees.At(d);
           ExitProgram(value);
         },
-        FailureMode::kStrict);
+        FailureMode::Strict);
     EXPECT_EQ(load.status, 201) << d;
     EXPECT_EQ(load.console, ReportAt(line)) << d;
   }
@@ -81,7 +81,7 @@ TEST(Table, PlaceHandedOnNamesTheOuterCaller) {
         line = __LINE__; FirstField(records, 7);
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(result.console, ReportAt(line));
 }
 
@@ -103,7 +103,7 @@ TEST(Table, LenientNeverTouchesTheEntriesOutsideTheRange) {
         EXPECT_EQ(degrees.At(4), 0);
         ExitProgram(0);
       },
-      FailureMode::kLenient);
+      FailureMode::Lenient);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.console, "");
   for (int32_t p = 1; p <= 5; ++p) {
@@ -133,7 +133,7 @@ TEST(TableView, SameRulesOverAPlainArray) {
         EXPECT_EQ(view.At(4).a, 0);
         ExitProgram(0);
       },
-      FailureMode::kLenient);
+      FailureMode::Lenient);
   EXPECT_EQ(lenient.status, 0);
   EXPECT_EQ(held.before.a, 0);
   EXPECT_EQ(held.after.a, 0);
@@ -146,7 +146,7 @@ TEST(TableView, SameRulesOverAPlainArray) {
         line = __LINE__; view.At(4).a = 1;
         ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   EXPECT_EQ(strict.status, 201);
   EXPECT_EQ(strict.console, ReportAt(line));
   EXPECT_EQ(held.after.a, 0);

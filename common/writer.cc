@@ -40,7 +40,7 @@ void TextWriter::Create(const char* name) {
   held_ = 0;
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    SetPendingFailure(FailureFromErrno(errno, FileOperation::kCreate));
+    SetPendingFailure(FailureFromErrno(errno, FileOperation::Create));
     return;
   }
   fd_ = fd;
@@ -57,11 +57,11 @@ void TextWriter::AttachConsole(int fd) {
 void TextWriter::Put(const char* text, size_t length) {
   if (PendingFailure() != 0 || fd_ < 0) return;
   while (length > 0) {
-    if (held_ == kBufferSize) {
+    if (held_ == BufferSize) {
       Flush();
       if (PendingFailure() != 0) return;
     }
-    size_t room = kBufferSize - held_;
+    size_t room = BufferSize - held_;
     size_t part = length < room ? length : room;
     std::memcpy(buffer_ + held_, text, part);
     held_ += part;
@@ -78,7 +78,7 @@ void TextWriter::Flush() {
     if (wrote <= 0) {
       // A write that takes nothing means the medium is full.
       int err = wrote < 0 ? errno : ENOSPC;
-      SetPendingFailure(FailureFromErrno(err, FileOperation::kWrite));
+      SetPendingFailure(FailureFromErrno(err, FileOperation::Write));
       break;
     }
     done += static_cast<size_t>(wrote);
@@ -102,7 +102,7 @@ void TextWriter::EndLine() { Put("\r\n", 2); }
 
 void TextWriter::Close() {
   if (fd_ < 0) {
-    SetPendingFailure(kFailureFileNotOpen);
+    SetPendingFailure(FailureFileNotOpen);
     return;
   }
   // Held text was accepted before any failure; once a failure is pending,
@@ -110,7 +110,7 @@ void TextWriter::Close() {
   if (PendingFailure() == 0) Flush();
   held_ = 0;
   if (ownsFd_ && close(fd_) != 0 && PendingFailure() == 0) {
-    SetPendingFailure(FailureFromErrno(errno, FileOperation::kClose));
+    SetPendingFailure(FailureFromErrno(errno, FileOperation::Close));
   }
   fd_ = -1;
   ownsFd_ = false;

@@ -61,13 +61,13 @@ class TextWriter {
   void Discard();
 
  private:
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t BufferSize = 1 << 16;
   void Put(const char* text, size_t length);
 
   int fd_ = -1;
   bool ownsFd_ = false;
   size_t held_ = 0;
-  char buffer_[kBufferSize];
+  char buffer_[BufferSize];
 };
 
 // The console writer, open on standard output from the start of the run.

@@ -30,7 +30,7 @@ TEST(FormatInteger, ShortestDecimalForm) {
 
 TEST(TextWriter, WritesCrLfAndHoldsTextUntilClose) {
   ScratchDir dir;
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("output.txt");
   out.WriteInteger(-12);
@@ -46,7 +46,7 @@ TEST(TextWriter, WritesCrLfAndHoldsTextUntilClose) {
 TEST(TextWriter, CreateTruncatesAnExistingFile) {
   ScratchDir dir;
   dir.Write("output.txt", "old contents");
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("output.txt");
   out.Close();
@@ -55,7 +55,7 @@ TEST(TextWriter, CreateTruncatesAnExistingFile) {
 
 TEST(TextWriter, LargeOutputIsComplete) {
   ScratchDir dir;
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("output.txt");
   std::string expected;
@@ -69,32 +69,32 @@ TEST(TextWriter, LargeOutputIsComplete) {
 }
 
 TEST(TextWriter, FullMediumIs101) {
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("/dev/full");
   ASSERT_EQ(PendingFailure(), 0);
   out.WriteString("x");
   out.EndLine();
   out.Close();
-  EXPECT_EQ(PendingFailure(), kFailureDiskFull);
+  EXPECT_EQ(PendingFailure(), FailureDiskFull);
 }
 
 TEST(TextWriter, DirectoryIsFiveAndUnopenedCloseIs103) {
   ScratchDir dir;
-  StartProgram(FailureMode::kLenient);
+  StartProgram(FailureMode::Lenient);
   TextWriter out;
   out.Create(".");
-  EXPECT_EQ(PendingFailure(), kFailureAccessDenied);
+  EXPECT_EQ(PendingFailure(), FailureAccessDenied);
   out.Close();
-  EXPECT_EQ(PendingFailure(), kFailureFileNotOpen);
-  StartProgram(FailureMode::kStrict);
+  EXPECT_EQ(PendingFailure(), FailureFileNotOpen);
+  StartProgram(FailureMode::Strict);
 }
 
 TEST(TextWriter, PendingFailureSilencesWrites) {
   ScratchDir dir;
-  StartProgram(FailureMode::kLenient);
+  StartProgram(FailureMode::Lenient);
   TextWriter out;
-  SetPendingFailure(kFailureFileNotFound);
+  SetPendingFailure(FailureFileNotFound);
   out.Create("output.txt");  // Create still does its work
   out.WriteInteger(5);
   out.EndLine();
@@ -102,7 +102,7 @@ TEST(TextWriter, PendingFailureSilencesWrites) {
   bool exists = false;
   EXPECT_EQ(dir.Read("output.txt", &exists), "");
   EXPECT_TRUE(exists);
-  StartProgram(FailureMode::kStrict);
+  StartProgram(FailureMode::Strict);
 }
 
 }  // namespace

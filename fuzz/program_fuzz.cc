@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kAllowed[] = {PROGRAM_STATUSES};
+constexpr int Allowed[] = {PROGRAM_STATUSES};
 
 #ifdef PROGRAM_NAME_termite_count
 // A world's work grows with termites times steps; the run itself is not
 // the subject here, so inputs asking for more than a few million moves are
 // passed over. The first line is read the way the program reads it.
 bool TooMuchWork() {
-  common::StartProgram(common::FailureMode::kStrict);
+  common::StartProgram(common::FailureMode::Strict);
   common::TextReader reader;
   reader.Open("input.txt");
   int64_t termites = reader.ReadInteger();
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir->Remove("output.txt");
   if (TooMuchWork()) return 0;
   common::ProgramResult result =
-      common::RunInProcess([] { PROGRAM_RUN(); }, common::FailureMode::kStrict);
+      common::RunInProcess([] { PROGRAM_RUN(); }, common::FailureMode::Strict);
   bool allowed = false;
-  for (int status : kAllowed) allowed = allowed || status == result.status;
+  for (int status : Allowed) allowed = allowed || status == result.status;
   if (!allowed) std::abort();
   // A failed run writes nothing; a completed one writes one output file.
   bool exists = false;

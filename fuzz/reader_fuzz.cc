@@ -23,7 +23,7 @@ void Require(bool condition) {
 // readSize (0: the normal buffer) and returns a trace of what they yielded.
 std::string RunOperations(const uint8_t* ops, size_t opCount, bool lenient, size_t readSize,
                           const uint8_t* text, size_t textSize) {
-  common::StartProgram(lenient ? common::FailureMode::kLenient : common::FailureMode::kStrict);
+  common::StartProgram(lenient ? common::FailureMode::Lenient : common::FailureMode::Strict);
   common::SetReadSizeForTesting(readSize);
   common::TextReader reader;
   reader.Open("input.txt");
@@ -42,7 +42,7 @@ std::string RunOperations(const uint8_t* ops, size_t opCount, bool lenient, size
       }
       case 1: {
         uint8_t c = reader.ReadChar();
-        if (silenced) Require(c == common::kEndMark);
+        if (silenced) Require(c == common::EndMark);
         trace += "C" + std::to_string(c);
         break;
       }

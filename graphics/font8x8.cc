@@ -4,7 +4,7 @@ namespace graphics {
 namespace {
 
 // Rows of "0" to "9", then "-".
-constexpr uint8_t kDigits[10][kGlyphSize] = {
+constexpr uint8_t Digits[10][GlyphSize] = {
     {0b01111000, 0b11001100, 0b11011100, 0b11111100, 0b11101100, 0b11001100, 0b01111000, 0},
     {0b00110000, 0b01110000, 0b00110000, 0b00110000, 0b00110000, 0b00110000, 0b11111100, 0},
     {0b01111000, 0b11001100, 0b00001100, 0b00111000, 0b01100000, 0b11000000, 0b11111100, 0},
@@ -16,13 +16,13 @@ constexpr uint8_t kDigits[10][kGlyphSize] = {
     {0b01111000, 0b11001100, 0b11001100, 0b01111000, 0b11001100, 0b11001100, 0b01111000, 0},
     {0b01111000, 0b11001100, 0b11001100, 0b01111100, 0b00001100, 0b00011000, 0b01110000, 0},
 };
-constexpr uint8_t kMinus[kGlyphSize] = {0, 0, 0, 0b11111100, 0, 0, 0, 0};
+constexpr uint8_t Minus[GlyphSize] = {0, 0, 0, 0b11111100, 0, 0, 0, 0};
 
 }  // namespace
 
 const uint8_t* GlyphFor(uint8_t c) {
-  if (c >= '0' && c <= '9') return kDigits[c - '0'];
-  if (c == '-') return kMinus;
+  if (c >= '0' && c <= '9') return Digits[c - '0'];
+  if (c == '-') return Minus;
   return nullptr;
 }
 

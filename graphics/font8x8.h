@@ -12,7 +12,7 @@
 
 namespace graphics {
 
-constexpr int kGlyphSize = 8;
+constexpr int GlyphSize = 8;
 
 // The eight rows of the glyph for c, or nullptr when the font has none
 // (the character then takes its 8 pixels of width and draws nothing).

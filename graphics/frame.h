@@ -13,17 +13,17 @@
 namespace graphics {
 
 // The logical screen: pixels (0, 0) at the top left to (639, 479).
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
 
 // Colours of the standard 16-colour palette used by the viewer.
-constexpr uint8_t kBlack = 0;   // the background colour
-constexpr uint8_t kWhite = 15;  // the default drawing colour
+constexpr uint8_t Black = 0;   // the background colour
+constexpr uint8_t White = 15;  // the default drawing colour
 
 class Frame {
  public:
   // A frame of colour 0 everywhere.
-  Frame() : pixels_(kScreenWidth * kScreenHeight, kBlack) {}
+  Frame() : pixels_(ScreenWidth * ScreenHeight, Black) {}
 
   // Sets every pixel to colour.
   void Fill(uint8_t colour);
@@ -37,7 +37,7 @@ class Frame {
   // The colour of pixel (x, y). REQUIRES: OnScreen(x, y).
   uint8_t At(int x, int y) const { return pixels_[Index(x, y)]; }
 
-  // The kScreenWidth colours of row y. REQUIRES: 0 <= y < kScreenHeight.
+  // The ScreenWidth colours of row y. REQUIRES: 0 <= y < ScreenHeight.
   const uint8_t* Row(int y) const { return pixels_.data() + Index(0, y); }
   uint8_t* Row(int y) { return pixels_.data() + Index(0, y); }
 
@@ -51,11 +51,11 @@ class Frame {
   void DrawText(int x, int y, std::string_view text, uint8_t colour);
 
   static bool OnScreen(int x, int y) {
-    return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+    return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
   }
 
  private:
-  static int Index(int x, int y) { return y * kScreenWidth + x; }
+  static int Index(int x, int y) { return y * ScreenWidth + x; }
 
   std::vector<uint8_t> pixels_;
 };

@@ -15,7 +15,7 @@ namespace {
 std::string Picture(const Frame& frame, int x0, int y0, int w, int h) {
   std::string rows;
   for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) rows += frame.At(x, y) == kWhite ? '#' : '.';
+    for (int x = x0; x < x0 + w; ++x) rows += frame.At(x, y) == White ? '#' : '.';
     rows += '\n';
   }
   return rows;
@@ -26,10 +26,10 @@ TEST(Font, DigitsAndMinusHaveDistinctGlyphsWithinTheirCell) {
   for (char c : std::string("0123456789-")) {
     const uint8_t* rows = GlyphFor(static_cast<uint8_t>(c));
     ASSERT_NE(rows, nullptr) << c;
-    std::string bits(reinterpret_cast<const char*>(rows), kGlyphSize);
+    std::string bits(reinterpret_cast<const char*>(rows), GlyphSize);
     EXPECT_TRUE(seen.insert(bits).second) << "glyph of " << c << " repeats another";
-    EXPECT_EQ(rows[kGlyphSize - 1], 0) << "bottom row of " << c << " stays empty";
-    for (int row = 0; row < kGlyphSize; ++row) {
+    EXPECT_EQ(rows[GlyphSize - 1], 0) << "bottom row of " << c << " stays empty";
+    for (int row = 0; row < GlyphSize; ++row) {
       EXPECT_EQ(rows[row] & 1, 0) << "right column of " << c << " stays empty";
     }
   }
@@ -40,7 +40,7 @@ TEST(Font, DigitsAndMinusHaveDistinctGlyphsWithinTheirCell) {
 TEST(Frame, TextKeepsItsBackgroundAndAdvancesEightPixels) {
   Frame frame;
   frame.FillRect(0, 0, 31, 7, 4);
-  frame.DrawText(0, 0, "-1", kWhite);
+  frame.DrawText(0, 0, "-1", White);
   EXPECT_EQ(Picture(frame, 0, 0, 8, 8), "........\n........\n........\n######..\n"
                                         "........\n........\n........\n........\n")
       << "the minus";
@@ -56,34 +56,34 @@ TEST(Frame, TextKeepsItsBackgroundAndAdvancesEightPixels) {
             "........\n");
   std::string blank;
   for (int row = 0; row < 8; ++row) blank += "........\n";
-  frame.DrawText(16, 0, "x", kWhite);
+  frame.DrawText(16, 0, "x", White);
   EXPECT_EQ(Picture(frame, 16, 0, 8, 8), blank) << "a character without a glyph draws nothing";
 }
 
 TEST(Frame, RectanglesIncludeBothCornersInEitherOrderAndClip) {
   Frame frame;
-  frame.FillRect(5, 4, 2, 2, kWhite);
+  frame.FillRect(5, 4, 2, 2, White);
   EXPECT_EQ(Picture(frame, 1, 1, 6, 5),
             "......\n"
             ".####.\n"
             ".####.\n"
             ".####.\n"
             "......\n");
-  frame.Fill(kBlack);
-  frame.FillRect(-10, -10, 1000, 1000, kWhite);
-  EXPECT_EQ(frame.At(0, 0), kWhite);
-  EXPECT_EQ(frame.At(kScreenWidth - 1, kScreenHeight - 1), kWhite);
+  frame.Fill(Black);
+  frame.FillRect(-10, -10, 1000, 1000, White);
+  EXPECT_EQ(frame.At(0, 0), White);
+  EXPECT_EQ(frame.At(ScreenWidth - 1, ScreenHeight - 1), White);
 }
 
 TEST(Frame, PixelsOffTheScreenAreIgnored) {
   Frame frame;
-  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {kScreenWidth, 0}, {0, kScreenHeight}}) {
-    frame.Set(x, y, kWhite);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {ScreenWidth, 0}, {0, ScreenHeight}}) {
+    frame.Set(x, y, White);
   }
-  frame.DrawText(kScreenWidth - 4, kScreenHeight - 4, "88", kWhite);
+  frame.DrawText(ScreenWidth - 4, ScreenHeight - 4, "88", White);
   int white = 0;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) white += frame.At(x, y) == kWhite;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) white += frame.At(x, y) == White;
   }
   // Only the visible 4 x 4 corner of the first "8" is drawn.
   EXPECT_GT(white, 0);

@@ -9,11 +9,11 @@ void RecordingScreen::Open(const char* driverPath) {
   ++opens_;
   driverPath_ = driverPath;
   result_ = openResult_;
-  frame_.Fill(kBlack);
+  frame_.Fill(Black);
 }
 
 std::string RecordingScreen::Message(int result) const {
-  return result == kResultOk ? "ok" : message_;
+  return result == ResultOk ? "ok" : message_;
 }
 
 bool RecordingScreen::PictureDue() { return ++pictureAsks_ % pictureEvery_ == 0; }
@@ -26,7 +26,7 @@ void RecordingScreen::Show() {
 
 void RecordingScreen::Filled(FillPattern pattern, uint8_t colour) {
   ++rectangles_;
-  if (pattern == FillPattern::kEmpty && colour == kBlack) ++emptyFills_;
+  if (pattern == FillPattern::Empty && colour == Black) ++emptyFills_;
 }
 
 void RecordingScreen::Drawn(int x, int y, std::string_view text) {

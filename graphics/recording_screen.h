@@ -31,7 +31,7 @@ class RecordingScreen : public Screen {
  public:
   // openResult is what Result() gives after Open; its message is
   // message.
-  explicit RecordingScreen(int openResult = kResultOk,
+  explicit RecordingScreen(int openResult = ResultOk,
                            std::string message = "no display for the test")
       : openResult_(openResult), message_(std::move(message)) {}
 
@@ -69,7 +69,7 @@ class RecordingScreen : public Screen {
  private:
   int openResult_;
   std::string message_;
-  int result_ = kResultOk;
+  int result_ = ResultOk;
   int opens_ = 0;
   std::string driverPath_;
   std::vector<DrawnText> texts_;
@@ -123,7 +123,7 @@ class ScriptedKeyboard : public Keyboard {
   std::deque<ScheduledKeys> presses_;
   std::string waiting_;
   std::string whileWaiting_;
-  int pollEvery_ = kAnyPolls;
+  int pollEvery_ = AnyPolls;
   int64_t polls_ = 0;
   int waits_ = 0;
   std::string read_;

@@ -26,13 +26,13 @@
 namespace graphics {
 
 // Result numbers of screen operations.
-constexpr int kResultOk = 0;
-constexpr int kResultNoDisplay = -2;     // no screen in front of a person
-constexpr int kResultWindowFailed = -3;  // a display, but no window on it
+constexpr int ResultOk = 0;
+constexpr int ResultNoDisplay = -2;     // no screen in front of a person
+constexpr int ResultWindowFailed = -3;  // a display, but no window on it
 
 // How FillRect fills: the empty pattern fills with the background colour,
 // the solid one with the chosen colour.
-enum class FillPattern { kEmpty, kSolid };
+enum class FillPattern { Empty, Solid };
 
 class Screen {
  public:
@@ -43,7 +43,7 @@ class Screen {
   // outcome is the next Result(). A freshly opened screen is all colour 0.
   virtual void Open(const char* driverPath) = 0;
 
-  // The result number of the last operation: kResultOk on success.
+  // The result number of the last operation: ResultOk on success.
   virtual int Result() const = 0;
 
   // The service's message text for a result number.
@@ -92,8 +92,8 @@ class Screen {
   // frame.
   bool changed_ = true;
   long pixelWrites_ = 0;
-  FillPattern pattern_ = FillPattern::kSolid;
-  uint8_t fillColour_ = kWhite;
+  FillPattern pattern_ = FillPattern::Solid;
+  uint8_t fillColour_ = White;
 };
 
 // The keyboard, in characters: a typed character is one, a key without a
@@ -101,7 +101,7 @@ class Screen {
 class Keyboard {
  public:
   // QuietPolls of a keyboard that cannot know when a character comes.
-  static constexpr int32_t kAnyPolls = INT32_MAX;
+  static constexpr int32_t AnyPolls = INT32_MAX;
 
   virtual ~Keyboard() = default;
 
@@ -115,9 +115,9 @@ class Keyboard {
   // A caller that asks CharWaiting once per step of its work may leave
   // out the asks that cannot find a character: how many of the next asks
   // it may leave out. A keyboard that a person types on cannot know and
-  // answers kAnyPolls: a character typed meanwhile is found by the next
+  // answers AnyPolls: a character typed meanwhile is found by the next
   // ask made, as if it had come just before it.
-  virtual int32_t QuietPolls() const { return kAnyPolls; }
+  virtual int32_t QuietPolls() const { return AnyPolls; }
 
   // Counts count asks left out as made. REQUIRES: 0 <= count <= QuietPolls().
   virtual void SkipPolls(int32_t /*count*/) {}

@@ -13,14 +13,14 @@ TEST(Screen, RectanglesFillInTheChosenPatternAndTextsInWhite) {
     uint8_t colour;
     uint8_t filled;
   } cases[] = {
-      {FillPattern::kEmpty, kBlack, kBlack},
-      {FillPattern::kEmpty, 4, kBlack},
-      {FillPattern::kSolid, 4, 4},
+      {FillPattern::Empty, Black, Black},
+      {FillPattern::Empty, 4, Black},
+      {FillPattern::Solid, 4, 4},
   };
   for (const auto& c : cases) {
     RecordingScreen screen;
     screen.Open(" ");
-    screen.SetFillStyle(FillPattern::kSolid, 9);
+    screen.SetFillStyle(FillPattern::Solid, 9);
     screen.FillRect(0, 0, 20, 20);
     screen.SetFillStyle(c.pattern, c.colour);
     screen.FillRect(2, 3, 12, 13);
@@ -28,10 +28,10 @@ TEST(Screen, RectanglesFillInTheChosenPatternAndTextsInWhite) {
     EXPECT_EQ(screen.frame().At(2, 3), c.filled);
     EXPECT_EQ(screen.frame().At(12, 13), c.filled);
     EXPECT_EQ(screen.frame().At(13, 13), 9) << "outside the rectangle";
-    EXPECT_EQ(screen.frame().At(4, 7), kWhite) << "the minus, in the drawing colour";
+    EXPECT_EQ(screen.frame().At(4, 7), White) << "the minus, in the drawing colour";
     EXPECT_EQ(screen.frame().At(4, 6), c.filled) << "the glyph's background stays";
     EXPECT_EQ(screen.rectangles(), 2);
-    EXPECT_EQ(screen.emptyFills(), c.pattern == FillPattern::kEmpty && c.colour == kBlack ? 1 : 0);
+    EXPECT_EQ(screen.emptyFills(), c.pattern == FillPattern::Empty && c.colour == Black ? 1 : 0);
     ASSERT_EQ(screen.texts().size(), 1u);
     EXPECT_EQ(screen.texts()[0].text, "-");
   }
@@ -46,7 +46,7 @@ TEST(ScriptedKeyboard, PollsLeftOutStopBeforeThePollThatFindsAPress) {
   EXPECT_EQ(keyboard.QuietPolls(), 0) << "a character is waiting";
   EXPECT_EQ(keyboard.ReadChar(), 'a');
   EXPECT_EQ(keyboard.ReadChar(), 'b');
-  EXPECT_EQ(keyboard.QuietPolls(), Keyboard::kAnyPolls - 1) << "nothing more to come";
+  EXPECT_EQ(keyboard.QuietPolls(), Keyboard::AnyPolls - 1) << "nothing more to come";
   keyboard.PollAtLeastEvery(100);
   EXPECT_EQ(keyboard.QuietPolls(), 99);
   EXPECT_EQ(keyboard.polls(), 10);

@@ -8,7 +8,7 @@ struct ExtendedKey {
   SDL_Keycode keycode;
   uint8_t code;
 };
-constexpr ExtendedKey kExtendedKeys[] = {
+constexpr ExtendedKey ExtendedKeys[] = {
     {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},       {SDLK_F4, 62},
     {SDLK_F5, 63},     {SDLK_F6, 64},     {SDLK_F7, 65},       {SDLK_F8, 66},
     {SDLK_F9, 67},     {SDLK_F10, 68},    {SDLK_F11, 133},     {SDLK_F12, 134},
@@ -21,22 +21,22 @@ constexpr ExtendedKey kExtendedKeys[] = {
 
 KeyMeaning TranslateKeyDown(SDL_Keycode keycode, uint16_t mods, std::string* out) {
   const bool ctrl = (mods & KMOD_CTRL) != 0;
-  if (ctrl && (keycode == SDLK_c || keycode == SDLK_PAUSE)) return KeyMeaning::kInterrupt;
+  if (ctrl && (keycode == SDLK_c || keycode == SDLK_PAUSE)) return KeyMeaning::Interrupt;
   if (ctrl && keycode >= SDLK_a && keycode <= SDLK_z) {
     out->push_back(static_cast<char>(keycode - SDLK_a + 1));
-    return KeyMeaning::kCharacters;
+    return KeyMeaning::Characters;
   }
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       out->push_back('\r');
-      return KeyMeaning::kCharacters;
+      return KeyMeaning::Characters;
     case SDLK_ESCAPE:
       out->push_back(27);
-      return KeyMeaning::kCharacters;
+      return KeyMeaning::Characters;
     case SDLK_BACKSPACE:
       out->push_back(8);
-      return KeyMeaning::kCharacters;
+      return KeyMeaning::Characters;
     case SDLK_TAB:
       if (mods & KMOD_SHIFT) {
         out->push_back(0);
@@ -44,18 +44,18 @@ KeyMeaning TranslateKeyDown(SDL_Keycode keycode, uint16_t mods, std::string* out
       } else {
         out->push_back('\t');
       }
-      return KeyMeaning::kCharacters;
+      return KeyMeaning::Characters;
     default:
       break;
   }
-  for (const ExtendedKey& key : kExtendedKeys) {
+  for (const ExtendedKey& key : ExtendedKeys) {
     if (key.keycode == keycode) {
       out->push_back(0);
       out->push_back(static_cast<char>(key.code));
       break;
     }
   }
-  return KeyMeaning::kCharacters;
+  return KeyMeaning::Characters;
 }
 
 void TranslateTextInput(const char* utf8, std::string* out) {

@@ -17,7 +17,7 @@
 namespace graphics {
 
 // What a key press means.
-enum class KeyMeaning { kCharacters, kInterrupt };
+enum class KeyMeaning { Characters, Interrupt };
 
 // Appends to *out the characters of a key press with keycode and the
 // modifier state mods; appends nothing for keys whose character comes as

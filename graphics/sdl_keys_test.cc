@@ -35,16 +35,16 @@ TEST(SdlKeys, KeyPressesWithoutTextYieldTheirCharacters) {
   };
   for (const auto& c : cases) {
     std::string out = "<";
-    EXPECT_EQ(TranslateKeyDown(c.keycode, c.mods, &out), KeyMeaning::kCharacters);
+    EXPECT_EQ(TranslateKeyDown(c.keycode, c.mods, &out), KeyMeaning::Characters);
     EXPECT_EQ(out, "<" + c.chars) << SDL_GetKeyName(c.keycode) << " mods " << c.mods;
   }
 }
 
 TEST(SdlKeys, CtrlCAndCtrlBreakInterrupt) {
   std::string out;
-  EXPECT_EQ(TranslateKeyDown(SDLK_c, KMOD_LCTRL, &out), KeyMeaning::kInterrupt);
-  EXPECT_EQ(TranslateKeyDown(SDLK_PAUSE, KMOD_RCTRL, &out), KeyMeaning::kInterrupt);
-  EXPECT_EQ(TranslateKeyDown(SDLK_c, KMOD_NONE, &out), KeyMeaning::kCharacters);
+  EXPECT_EQ(TranslateKeyDown(SDLK_c, KMOD_LCTRL, &out), KeyMeaning::Interrupt);
+  EXPECT_EQ(TranslateKeyDown(SDLK_PAUSE, KMOD_RCTRL, &out), KeyMeaning::Interrupt);
+  EXPECT_EQ(TranslateKeyDown(SDLK_c, KMOD_NONE, &out), KeyMeaning::Characters);
   EXPECT_EQ(out, "");
 }
 

@@ -12,14 +12,14 @@ namespace graphics {
 namespace {
 
 // The standard 16-colour palette as 0xAARRGGBB.
-constexpr uint32_t kPalette[16] = {
+constexpr uint32_t Palette[16] = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
     0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
     0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
 // The exit status of a keyboard interrupt.
-constexpr int kInterruptStatus = 255;
+constexpr int InterruptStatus = 255;
 
 // SDL's own log lines are dropped: the console belongs to the program.
 void DropLog(void*, int, SDL_LogPriority, const char*) {}
@@ -40,21 +40,21 @@ SdlScreen::~SdlScreen() {
 }
 
 void SdlScreen::Open(const char* /*driverPath: SDL finds its drivers itself*/) {
-  result_ = kResultOk;
+  result_ = ResultOk;
   if (window_ != nullptr) return;
   reason_.clear();
   // The program's own handler turns Ctrl-C into exit status 255.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_LogSetOutputFunction(DropLog, nullptr);
   if (!StartVideo()) {
-    result_ = kResultNoDisplay;
+    result_ = ResultNoDisplay;
     return;
   }
   if (!OpenWindow()) {
-    result_ = kResultWindowFailed;
+    result_ = ResultWindowFailed;
     return;
   }
-  frame_.Fill(kBlack);
+  frame_.Fill(Black);
   Present();
   lastPump_ = SDL_GetTicks64();
 }
@@ -84,13 +84,13 @@ bool SdlScreen::StartVideo() {
 bool SdlScreen::OpenWindow() {
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
-    scale_ = std::max(1, std::min(bounds.w / kScreenWidth, bounds.h / kScreenHeight));
+    scale_ = std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / ScreenHeight));
   }
   // The window surface goes straight to the display, not through a
   // renderer that SDL would otherwise put behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("termite_view", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale_, kScreenHeight * scale_, SDL_WINDOW_SHOWN);
+                             ScreenWidth * scale_, ScreenHeight * scale_, SDL_WINDOW_SHOWN);
   // The window is drawn through its own surface: the program scales the
   // pixels itself and sends only the rows that changed, which costs far
   // less than redrawing the whole window through a renderer.
@@ -100,7 +100,7 @@ bool SdlScreen::OpenWindow() {
     return false;
   }
   for (int colour = 0; colour < 16; ++colour) {
-    const uint32_t argb = kPalette[colour];
+    const uint32_t argb = Palette[colour];
     colours_[colour] = SDL_MapRGB(surface->format, static_cast<uint8_t>(argb >> 16),
                                   static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb));
   }
@@ -111,18 +111,18 @@ bool SdlScreen::OpenWindow() {
 
 std::string SdlScreen::Message(int result) const {
   switch (result) {
-    case kResultOk:
+    case ResultOk:
       return "No error";
-    case kResultNoDisplay:
+    case ResultNoDisplay:
       return "No graphics display found (SDL: " + reason_ + ")";
-    case kResultWindowFailed:
+    case ResultWindowFailed:
       return "Cannot open the graphics window (SDL: " + reason_ + ")";
     default:
       return "Unknown graphics error";
   }
 }
 
-bool SdlScreen::PictureDue() { return SDL_GetTicks64() - lastPresent_ >= kPresentInterval; }
+bool SdlScreen::PictureDue() { return SDL_GetTicks64() - lastPresent_ >= PresentInterval; }
 
 void SdlScreen::Show() {
   if (changed_) {
@@ -135,7 +135,7 @@ void SdlScreen::Show() {
 bool SdlScreen::CharWaiting() {
   if (!keys_.empty()) return true;
   const uint64_t now = SDL_GetTicks64();
-  if (now - lastPump_ >= kPumpInterval) {
+  if (now - lastPump_ >= PumpInterval) {
     lastPump_ = now;
     Pump();
   }
@@ -166,11 +166,11 @@ void SdlScreen::Pump() {
 void SdlScreen::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      common::ExitProgram(kInterruptStatus);
+      common::ExitProgram(InterruptStatus);
     case SDL_KEYDOWN:
       if (TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod, &keys_) ==
-          KeyMeaning::kInterrupt) {
-        common::ExitProgram(kInterruptStatus);
+          KeyMeaning::Interrupt) {
+        common::ExitProgram(InterruptStatus);
       }
       break;
     case SDL_TEXTINPUT:
@@ -194,7 +194,7 @@ void SdlScreen::Present() {
   if (surface == nullptr) return;
   // Bands of consecutive changed rows, each sent as one rectangle that
   // spans the columns changed in any of its rows.
-  SDL_Rect bands[kScreenHeight];
+  SDL_Rect bands[ScreenHeight];
   int bandCount = 0;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   // The changed columns of row y, left..right; false when none changed.
@@ -203,26 +203,26 @@ void SdlScreen::Present() {
     const uint8_t* was = shown_.Row(y);
     if (!showsAll_) {
       *left = 0;
-      *right = kScreenWidth - 1;
+      *right = ScreenWidth - 1;
       return true;
     }
-    if (std::memcmp(now, was, kScreenWidth) == 0) return false;
+    if (std::memcmp(now, was, ScreenWidth) == 0) return false;
     int l = 0;
     while (now[l] == was[l]) ++l;
-    int r = kScreenWidth - 1;
+    int r = ScreenWidth - 1;
     while (now[r] == was[r]) --r;
     *left = l;
     *right = r;
     return true;
   };
-  for (int y = 0; y < kScreenHeight;) {
+  for (int y = 0; y < ScreenHeight;) {
     int left, right;
     if (!changed(y, &left, &right)) {
       ++y;
       continue;
     }
     int last = y;
-    for (int l, r; last + 1 < kScreenHeight && changed(last + 1, &l, &r); ++last) {
+    for (int l, r; last + 1 < ScreenHeight && changed(last + 1, &l, &r); ++last) {
       left = std::min(left, l);
       right = std::max(right, r);
     }
@@ -240,8 +240,8 @@ void SdlScreen::Present() {
 
 void SdlScreen::DrawRows(SDL_Surface* surface, int first, int last, int left, int right) {
   const int bytes = surface->format->BytesPerPixel;
-  const int width = std::min(surface->w, kScreenWidth * scale_);
-  const bool direct = bytes == 4 && width == kScreenWidth * scale_;
+  const int width = std::min(surface->w, ScreenWidth * scale_);
+  const bool direct = bytes == 4 && width == ScreenWidth * scale_;
   const size_t spanBytes = static_cast<size_t>(right - left + 1) * scale_ * 4;
   for (int y = first; y <= last; ++y) {
     const uint8_t* colours = frame_.Row(y);

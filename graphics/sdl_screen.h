@@ -7,7 +7,7 @@
 //
 // Only video drivers that show pixels to a person count as a display;
 // SDL's offscreen and dummy drivers mean that there is none, and Open then
-// fails with kResultNoDisplay. Window events are gathered on a time basis
+// fails with ResultNoDisplay. Window events are gathered on a time basis
 // inside CharWaiting, so that asking for a character costs a clock read.
 // Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
 // with exit status 255, as a keyboard interrupt does.
@@ -47,9 +47,9 @@ class SdlScreen final : public Screen, public Keyboard {
 
  private:
   // Events are gathered at least this often while the program runs (ms).
-  static constexpr uint64_t kPumpInterval = 8;
+  static constexpr uint64_t PumpInterval = 8;
   // A new picture is due this long (ms) after the last, about 60 a second.
-  static constexpr uint64_t kPresentInterval = 16;
+  static constexpr uint64_t PresentInterval = 16;
 
   // Picks the first video driver that shows pixels to a person.
   bool StartVideo();
@@ -64,7 +64,7 @@ class SdlScreen final : public Screen, public Keyboard {
   // into the window surface.
   void DrawRows(SDL_Surface* surface, int first, int last, int left, int right);
 
-  int result_ = kResultOk;
+  int result_ = ResultOk;
   std::string reason_;  // SDL's account of why the last Open failed
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;

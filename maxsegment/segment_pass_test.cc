@@ -29,7 +29,7 @@ struct SegmentCase {
   int first, last;
 };
 
-const SegmentCase kSegmentCases[] = {
+const SegmentCase SegmentCases[] = {
     {{}, 1, 0},
     {{-3, -1, -2}, 1, 0},
     {{0}, 1, 1},                   // sum 0 beats the empty best by length
@@ -45,7 +45,7 @@ const SegmentCase kSegmentCases[] = {
 };
 
 TEST(TakeValue, Cases) {
-  for (const SegmentCase& c : kSegmentCases) {
+  for (const SegmentCase& c : SegmentCases) {
     EXPECT_EQ(Pass(c.values), std::make_pair(c.first, c.last)) << Text(c.values);
   }
 }

@@ -19,7 +19,7 @@ std::string Product(const Polynomial& first, const Polynomial& second) {
         MultiplyPolynomials(product, first, second);
         common::ExitProgram(0);
       },
-      common::FailureMode::kStrict);
+      common::FailureMode::Strict);
   EXPECT_EQ(result.status, 0) << result.console;
   return Describe(product);
 }

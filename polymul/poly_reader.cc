@@ -13,7 +13,7 @@ namespace {
 
 // The current character once the line (or the data) has ended. A byte 0 in
 // the file never becomes current: SeekLineEnd passes over it as a blank.
-constexpr uint8_t kEndOfLine = 0;
+constexpr uint8_t EndOfLine = 0;
 
 // The reader of the line and its current character.
 struct LineScan {
@@ -26,12 +26,12 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsVariable(uint8_t c) { return c == 'x' || c == 'X'; }
 
 // Fetches the next current character: skipped characters are passed over;
-// a CR or the end mark gives kEndOfLine and stays unread for SkipLine.
+// a CR or the end mark gives EndOfLine and stays unread for SkipLine.
 void Advance(LineScan& scan) {
   bool atLineEnd = scan.reader.SeekLineEnd();
   common::CheckFailure();
   if (atLineEnd) {
-    scan.current = kEndOfLine;
+    scan.current = EndOfLine;
     return;
   }
   scan.current = scan.reader.ReadChar();
@@ -54,9 +54,9 @@ int16_t ReadDigitRun(LineScan& scan) {
 void ReadTerm(LineScan& scan, Polynomial& poly) {
   // A character outside the grammar would be consumed by no step of the
   // term, and the line would never end.
-  if (scan.current != kEndOfLine && !IsSign(scan.current) &&
+  if (scan.current != EndOfLine && !IsSign(scan.current) &&
       !IsDigit(scan.current) && !IsVariable(scan.current)) {
-    common::RunError(common::kFailureInvalidNumber);
+    common::RunError(common::FailureInvalidNumber);
   }
 
   int16_t sign = 1;
@@ -83,12 +83,12 @@ void ReadTerm(LineScan& scan, Polynomial& poly) {
 
 void ReadPolynomial(common::TextReader& reader, Polynomial& poly) {
   for (int32_t degree = 0; degree <= MaxDegree; ++degree) poly.At(degree) = 0;
-  LineScan scan{reader, kEndOfLine};
+  LineScan scan{reader, EndOfLine};
   Advance(scan);
   // The first term is read even on an empty line.
   do {
     ReadTerm(scan, poly);
-  } while (scan.current != kEndOfLine);
+  } while (scan.current != EndOfLine);
   reader.SkipLine();
   common::CheckFailure();
 }

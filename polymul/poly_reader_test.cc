@@ -42,7 +42,7 @@ Reading ReadLines(const std::string& input, int count) {
         reader.Close();
         common::ExitProgram(0);
       },
-      FailureMode::kStrict);
+      FailureMode::Strict);
   reading.status = result.status;
   reading.console = result.console;
   return reading;

@@ -27,7 +27,7 @@ std::string Written(const Polynomial& poly) {
         writer.Close();
         common::ExitProgram(0);
       },
-      common::FailureMode::kStrict);
+      common::FailureMode::Strict);
   EXPECT_EQ(result.status, 0) << result.console;
   return dir.Read("output.txt");
 }
@@ -80,7 +80,7 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
           reader.Close();
           common::ExitProgram(0);
         },
-        common::FailureMode::kStrict);
+        common::FailureMode::Strict);
     ASSERT_EQ(result.status, 0) << result.console;
     EXPECT_EQ(Describe(back), Describe(poly)) << text;
   }

@@ -83,7 +83,7 @@ struct EventCase {
   std::vector<int> listed;
 };
 
-const EventCase kEventCases[] = {
+const EventCase EventCases[] = {
     {"first event takes every server", {4, 6, 12}, 1, {-2, 3}, {1, 2, 3}},
     {"more servers due than jobs left", {2, 2, 2}, 4, {-2, 3}, {1, 2, 3}},
     {"period 0 is due at every event", {0, 5}, 3, {0, 1}, {1, 2}},
@@ -95,7 +95,7 @@ const EventCase kEventCases[] = {
 };
 
 TEST(RunEvents, Cases) {
-  for (const EventCase& c : kEventCases) {
+  for (const EventCase& c : EventCases) {
     ServerTable servers = TableOf(c.periods);
     const EventResult result =
         RunEvents(servers, static_cast<int16_t>(c.periods.size()), c.jobs);

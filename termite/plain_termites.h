@@ -34,12 +34,12 @@ struct PlainTermites {
   // its cell and turns left when the cell is now set, right when clear.
   // Returns the net change of the number of set cells.
   int Step() {
-    static const int kDx[4] = {0, 1, 0, -1};
-    static const int kDy[4] = {-1, 0, 1, 0};
+    static const int Dx[4] = {0, 1, 0, -1};
+    static const int Dy[4] = {-1, 0, 1, 0};
     int change = 0;
     for (PlainTermite& t : termites) {
-      int x = static_cast<int16_t>(static_cast<uint16_t>(t.x + kDx[t.heading]));
-      int y = static_cast<int16_t>(static_cast<uint16_t>(t.y + kDy[t.heading]));
+      int x = static_cast<int16_t>(static_cast<uint16_t>(t.x + Dx[t.heading]));
+      int y = static_cast<int16_t>(static_cast<uint16_t>(t.y + Dy[t.heading]));
       if (x < 1) x = side; else if (x > side) x = 1;
       if (y < 1) y = side; else if (y > side) y = 1;
       t.x = static_cast<int16_t>(x);

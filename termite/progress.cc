@@ -13,7 +13,7 @@ namespace termite {
 namespace {
 
 // Carriage return, then erase to the end of the line.
-constexpr char kErase[] = "\r\033[K";
+constexpr char Erase[] = "\r\033[K";
 
 // "610 M", "2.5 M", "9000" moves per second.
 std::string RateText(double movesPerSecond) {
@@ -46,7 +46,7 @@ std::string TimeText(double seconds) {
 void EraseAndExit(int) {
   // Only async-signal-safe calls: the line goes, the status is that of any
   // keyboard interrupt.
-  ssize_t written = write(STDERR_FILENO, kErase, sizeof kErase - 1);
+  ssize_t written = write(STDERR_FILENO, Erase, sizeof Erase - 1);
   (void)written;
   _exit(255);
 }
@@ -87,7 +87,7 @@ void ProgressLine::StepsDone(int32_t done, int32_t count) {
   if (periodFound_) return;
   const double at = now_();
   if (at - start_ < firstDelay_) return;
-  if (shown_ && at - shownAt_ < kProgressInterval) return;
+  if (shown_ && at - shownAt_ < ProgressInterval) return;
   Show(ProgressText(done, count, termites_, at - start_), at);
 }
 
@@ -99,7 +99,7 @@ void ProgressLine::PeriodFound(int32_t from, int32_t done, int32_t /*count*/) {
 }
 
 void ProgressLine::Finish() {
-  if (shown_) write_(kErase);
+  if (shown_) write_(Erase);
   shown_ = false;
 }
 

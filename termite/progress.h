@@ -55,7 +55,7 @@ class ProgressLine : public RunWatcher {
 };
 
 // The seconds between two rewrites of the line.
-constexpr double kProgressInterval = 0.25;
+constexpr double ProgressInterval = 0.25;
 
 // The line on standard error for a run of termites termites, or nullptr
 // when standard error is not a terminal or NO_PROGRESS is set. The first

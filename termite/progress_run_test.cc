@@ -34,7 +34,7 @@ struct CounterRun {
   std::string stderrText;  // what reached the terminal or the file
 };
 
-enum class Stderr { kTerminal, kFile };
+enum class Stderr { Terminal, File };
 
 // Runs termite_count in dir with standard error as given and env set
 // (name=value, or name alone to unset). interruptOn, when not empty, sends
@@ -43,7 +43,7 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
                std::initializer_list<const char*> env, const std::string& interruptOn = "") {
   int master = -1;
   int target = -1;
-  if (where == Stderr::kTerminal) {
+  if (where == Stderr::Terminal) {
     int slave = -1;
     EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     target = slave;
@@ -89,11 +89,11 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (where == Stderr::kFile) run.stderrText = dir.Read("stderr.txt");
+  if (where == Stderr::File) run.stderrText = dir.Read("stderr.txt");
   return run;
 }
 
-constexpr char kErase[] = "\r\033[K";
+constexpr char Erase[] = "\r\033[K";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -103,18 +103,18 @@ TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
   const CounterRun onTerminal = StartCounter(
-      dir, Stderr::kTerminal, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
+      dir, Stderr::Terminal, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
   EXPECT_EQ(onTerminal.status, 0);
   EXPECT_EQ(onTerminal.stderrText.rfind("\rtermite_count: ", 0), 0u) << onTerminal.stderrText;
   EXPECT_NE(onTerminal.stderrText.find("/300000 steps, "), std::string::npos);
-  EXPECT_TRUE(EndsWith(onTerminal.stderrText, std::string("\033[K") + kErase))
+  EXPECT_TRUE(EndsWith(onTerminal.stderrText, std::string("\033[K") + Erase))
       << onTerminal.stderrText;
   const std::string output = dir.Read("output.txt");
 
   // The same run with standard error in a file: nothing there, same result.
   dir.Remove("output.txt");
   const CounterRun toFile =
-      StartCounter(dir, Stderr::kFile, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
+      StartCounter(dir, Stderr::File, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
   EXPECT_EQ(toFile.status, 0);
   EXPECT_EQ(toFile.stderrText, "");
   EXPECT_EQ(dir.Read("output.txt"), output);
@@ -123,7 +123,7 @@ TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
 TEST(ProgressRun, NoProgressTurnsTheLineOff) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
-  const CounterRun run = StartCounter(dir, Stderr::kTerminal,
+  const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS=1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.stderrText, "");
@@ -132,21 +132,21 @@ TEST(ProgressRun, NoProgressTurnsTheLineOff) {
 TEST(ProgressRun, PeriodSkipSaysSoOnce) {
   common::ScratchDir dir;
   dir.Write("input.txt", "1 3 2147483647\r\n2 2 N\r\n");
-  const CounterRun run = StartCounter(dir, Stderr::kTerminal,
+  const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.stderrText, "\rtermite_count: the world repeats every 66 steps from step 1, "
-                            "finishing early\033[K" + std::string(kErase));
+                            "finishing early\033[K" + std::string(Erase));
   EXPECT_EQ(dir.Read("output.txt"), "1\r\n");
 }
 
 TEST(ProgressRun, InterruptErasesTheLineAndEndsWith255) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(INT32_MAX));
-  const CounterRun run = StartCounter(dir, Stderr::kTerminal,
+  const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"}, " left");
   EXPECT_EQ(run.status, 255);
-  EXPECT_TRUE(EndsWith(run.stderrText, kErase)) << run.stderrText;
+  EXPECT_TRUE(EndsWith(run.stderrText, Erase)) << run.stderrText;
   bool exists = true;
   dir.Read("output.txt", &exists);
   EXPECT_FALSE(exists);

@@ -71,12 +71,12 @@ void RunCounter() {
 
   // Clearing tests every index against 1..250, so a side above 250 stops
   // the run here, before any step.
-  if (side > MaxSide) common::RunError(common::kFailureRange);
+  if (side > MaxSide) common::RunError(common::FailureRange);
   world.grid.Clear(side);
 
   if (stepLimit >= 1 && world.termiteCount >= 1) {
     // A side of 0 or less leaves the termites no cell to land on.
-    if (side < 1) common::RunError(common::kFailureRange);
+    if (side < 1) common::RunError(common::FailureRange);
     // Steps 1 to stepLimit; a world that comes back to an earlier state
     // skips the whole periods that follow. On a terminal a long run shows
     // its progress on standard error (termite/progress.h).

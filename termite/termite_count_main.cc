@@ -2,12 +2,12 @@
 #include "common/options.h"
 #include "termite/termite_count.h"
 
-constexpr char kSummary[] =
+constexpr char ProgramSummary[] =
     "Reads a termite world from input.txt in the current directory, runs it for\n"
     "its step limit and writes the number of set cells to output.txt there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
-  common::StartProgram(common::FailureMode::kStrict);
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::StartProgram(common::FailureMode::Strict);
   termite::RunCounter();
 }

@@ -21,7 +21,7 @@ struct SmallWorld {
   std::vector<Termite> termites;
 };
 
-const SmallWorld kSmallWorlds[] = {
+const SmallWorld SmallWorlds[] = {
     {"side 1", 1, {{1, 1, West}}},
     {"side 2", 2, {{1, 1, East}}},
     {"example", 3, {{2, 2, North}}},
@@ -65,14 +65,14 @@ int32_t Period(const SmallWorld& world) {
 std::string CounterOutput(const SmallWorld& world, int32_t stepLimit) {
   common::ScratchDir dir;
   dir.Write("input.txt", InputText(world, stepLimit));
-  common::ProgramResult result = common::RunInProcess(RunCounter, common::FailureMode::kStrict);
+  common::ProgramResult result = common::RunInProcess(RunCounter, common::FailureMode::Strict);
   EXPECT_EQ(result.status, 0) << world.name;
   EXPECT_EQ(result.console, "") << world.name;
   return dir.Read("output.txt");
 }
 
 TEST(RunCounter, SkippedPeriodsChangeNoResult) {
-  for (const SmallWorld& world : kSmallWorlds) {
+  for (const SmallWorld& world : SmallWorlds) {
     const int32_t period = Period(world);
     for (int32_t k : {1, 2, 3}) {
       for (int32_t limit : {k * period - 1, k * period, k * period + 1, k * period + 2}) {
@@ -86,7 +86,7 @@ TEST(RunCounter, SkippedPeriodsChangeNoResult) {
 TEST(RunCounter, LargestStepLimitOnSmallWorlds) {
   // The state after step 1 returns after every period, so the last step
   // shows the state that step 1 + (limit - 1) mod period shows.
-  for (const SmallWorld& world : kSmallWorlds) {
+  for (const SmallWorld& world : SmallWorlds) {
     const int32_t period = Period(world);
     EXPECT_EQ(CounterOutput(world, INT32_MAX),
               FullRunOutput(world, 1 + (INT32_MAX - 1) % period))

@@ -13,7 +13,7 @@
 //
 // The animation runs the world in chunks of steps on its cell index, with
 // no listener, and asks the keyboard and the clock once per chunk. A chunk
-// is about kChunkMoves moves, a millisecond or less, so a picture is never
+// is about ChunkMoves moves, a millisecond or less, so a picture is never
 // late and a q is seen before the next one: the run stops at the end of the
 // chunk whose poll finds it. The grid is the one record of the cells: when
 // the screen has a picture due, the cells that changed since the last one
@@ -40,16 +40,16 @@ namespace termite {
 namespace {
 
 // The counter box, and where its two counters are drawn.
-constexpr int kBoxLeft = 300, kBoxTop = 20, kBoxRight = 400, kBoxBottom = 80;
-constexpr int kCounterX = 300, kStepCountY = 40, kLiveCountY = 60;
+constexpr int BoxLeft = 300, BoxTop = 20, BoxRight = 400, BoxBottom = 80;
+constexpr int CounterX = 300, StepCountY = 40, LiveCountY = 60;
 // The counters are redrawn at every multiple of this many steps.
-constexpr int32_t kRedrawSteps = 100;
+constexpr int32_t RedrawInterval = 100;
 // The characters of a direction field that count.
-constexpr int kDirectionFieldLength = 3;
+constexpr int DirectionFieldLength = 3;
 // The key that stops the run.
-constexpr uint8_t kStopKey = 'q';
+constexpr uint8_t StopKey = 'q';
 // The moves of a chunk, at 1 to 4 ns a move 0.3 to 1 ms.
-constexpr int32_t kChunkMoves = 1 << 18;
+constexpr int32_t ChunkMoves = 1 << 18;
 
 // The world is large (the full 250 x 250 table); it lives outside the stack.
 ViewerState viewer;
@@ -70,36 +70,36 @@ int HeadingOfField(const std::string& field) {
 }
 
 // The steps from stepCount to the next step count that is a multiple of
-// kRedrawSteps, the count wrapping around at its 32-bit bounds.
+// RedrawInterval, the count wrapping around at its 32-bit bounds.
 int32_t StepsToRedraw(int32_t stepCount) {
-  const int32_t rest = stepCount % kRedrawSteps;
-  if (stepCount < 0) return rest == 0 ? kRedrawSteps : -rest;
-  const int32_t steps = kRedrawSteps - rest;
+  const int32_t rest = stepCount % RedrawInterval;
+  if (stepCount < 0) return rest == 0 ? RedrawInterval : -rest;
+  const int32_t steps = RedrawInterval - rest;
   if (steps <= INT32_MAX - stepCount) return steps;
   // Past INT32_MAX the count wraps to INT32_MIN, and the first multiple
-  // after it lies INT32_MIN % kRedrawSteps further on.
-  return INT32_MAX - stepCount + 1 - INT32_MIN % kRedrawSteps;
+  // after it lies INT32_MIN % RedrawInterval further on.
+  return INT32_MAX - stepCount + 1 - INT32_MIN % RedrawInterval;
 }
 
 // The length of the next chunk from stepCount: target steps or a little
-// more, up to a multiple of kRedrawSteps; no further than the step limit;
+// more, up to a multiple of RedrawInterval; no further than the step limit;
 // and no further than quiet + 1 steps (the poll after quiet left out may
-// find a character), ending then at the last multiple of kRedrawSteps
+// find a character), ending then at the last multiple of RedrawInterval
 // within them if there is one. REQUIRES: target >= 1, quiet >= 0.
 int32_t ChunkSteps(int32_t stepCount, int32_t stepLimit, int32_t target, int32_t quiet) {
   const int32_t first = StepsToRedraw(stepCount);
   int64_t reach = first;
-  // The multiples after the first lie kRedrawSteps apart unless the count
+  // The multiples after the first lie RedrawInterval apart unless the count
   // wraps in between; a chunk that would wrap stops at the first.
-  if (target > first && int64_t{stepCount} + target + kRedrawSteps <= INT32_MAX) {
-    reach = first + int64_t{target - first + kRedrawSteps - 1} / kRedrawSteps * kRedrawSteps;
+  if (target > first && int64_t{stepCount} + target + RedrawInterval <= INT32_MAX) {
+    reach = first + int64_t{target - first + RedrawInterval - 1} / RedrawInterval * RedrawInterval;
   }
   int64_t end = std::min(reach, int64_t{quiet} + 1);
   // The step count equals the limit again after this many steps; 0 stands
   // for 2^32, beyond any chunk.
   const uint32_t toLimit = static_cast<uint32_t>(stepLimit) - static_cast<uint32_t>(stepCount);
   if (toLimit != 0 && toLimit <= end) return static_cast<int32_t>(toLimit);
-  if (end >= first) end = first + (end - first) / kRedrawSteps * kRedrawSteps;
+  if (end >= first) end = first + (end - first) / RedrawInterval * RedrawInterval;
   return static_cast<int32_t>(end);
 }
 
@@ -128,7 +128,7 @@ void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& sc
     for (int i = 0; i < count; ++i) {
       const int16_t y = changed[i];
       // A set cell (1) is white, a clear one (0) black.
-      screen.PutPixel(x, y, static_cast<uint8_t>(column[y - 1] * graphics::kWhite));
+      screen.PutPixel(x, y, static_cast<uint8_t>(column[y - 1] * graphics::White));
     }
   }
 }
@@ -154,7 +154,7 @@ void ReadViewerInput(ViewerState& state) {
   for (int16_t i = 1; i <= termiteCount; ++i) {
     const int16_t x = common::Narrow16(input.ReadInteger());
     const int16_t y = common::Narrow16(input.ReadInteger());
-    const std::string field = input.ReadString(kDirectionFieldLength);
+    const std::string field = input.ReadString(DirectionFieldLength);
     input.SkipLine();
     const int heading = HeadingOfField(field);
     if (heading < 0) RejectInput();
@@ -167,7 +167,7 @@ void ReadViewerInput(ViewerState& state) {
 void OpenGraphics(graphics::Screen& screen) {
   screen.Open(" ");
   const int result = screen.Result();
-  if (result == graphics::kResultOk) return;
+  if (result == graphics::ResultOk) return;
   common::Console().WriteString("Graphics error:");
   common::Console().WriteString(screen.Message(result));
   common::Console().EndLine();
@@ -176,24 +176,24 @@ void OpenGraphics(graphics::Screen& screen) {
 
 void DrawCounters(const ViewerState& state, graphics::Screen& screen) {
   char text[11];
-  screen.FillRect(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-  screen.DrawText(kCounterX, kStepCountY,
+  screen.FillRect(BoxLeft, BoxTop, BoxRight, BoxBottom);
+  screen.DrawText(CounterX, StepCountY,
                   std::string_view(text, common::FormatInteger(state.stepCount, text)));
-  screen.DrawText(kCounterX, kLiveCountY,
+  screen.DrawText(CounterX, LiveCountY,
                   std::string_view(text, common::FormatInteger(state.liveCount, text)));
 }
 
 void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard) {
   state.stepCount = 0;
   state.liveCount = 0;
-  state.lastKey = kNoKey;
-  screen.SetFillStyle(graphics::FillPattern::kEmpty, graphics::kBlack);
+  state.lastKey = NoKey;
+  screen.SetFillStyle(graphics::FillPattern::Empty, graphics::Black);
   // The field shows the clear grid of a freshly opened screen.
   std::memset(state.shown.cells, 0, sizeof state.shown.cells);
   TermiteWorld& world = state.world;
   world.grid.SetListener(nullptr);
-  const int32_t target = world.termiteCount >= 1 ? std::max(kChunkMoves / world.termiteCount, 1)
-                                                 : kChunkMoves;
+  const int32_t target = world.termiteCount >= 1 ? std::max(ChunkMoves / world.termiteCount, 1)
+                                                 : ChunkMoves;
   for (;;) {
     const int32_t steps =
         ChunkSteps(state.stepCount, state.stepLimit, target, keyboard.QuietPolls());
@@ -203,8 +203,8 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
     state.liveCount = common::Add32(state.liveCount, world.RunSteps(steps));
     state.stepCount = common::Add32(state.stepCount, steps);
     if (keyboard.CharWaiting()) state.lastKey = keyboard.ReadChar();
-    const bool stop = state.lastKey == kStopKey || state.stepCount == state.stepLimit;
-    if (state.stepCount % kRedrawSteps == 0 || stop) DrawCounters(state, screen);
+    const bool stop = state.lastKey == StopKey || state.stepCount == state.stepLimit;
+    if (state.stepCount % RedrawInterval == 0 || stop) DrawCounters(state, screen);
     if (stop) break;
     if (screen.PictureDue()) ShowField(state, screen);
   }

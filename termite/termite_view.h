@@ -20,7 +20,7 @@
 namespace termite {
 
 // lastKey before any key has been read.
-constexpr int kNoKey = -1;
+constexpr int NoKey = -1;
 
 // The field as the screen shows it: the state of every cell at the last
 // picture, cell (x, y) at cells[x - 1][y - 1].
@@ -35,8 +35,8 @@ struct ViewerState {
   // Steps done, and the running count of set cells (32-bit, wrapping).
   int32_t stepCount = 0;
   int32_t liveCount = 0;
-  // The last character read during the run, or kNoKey.
-  int lastKey = kNoKey;
+  // The last character read during the run, or NoKey.
+  int lastKey = NoKey;
   // What the screen shows of the field.
   ShownField shown;
 };
@@ -79,7 +79,7 @@ void DrawCounters(const ViewerState& viewer, graphics::Screen& screen);
 void WriteViewerResult(ViewerState& viewer);
 
 // The whole program; ends through ExitProgram with status 0.
-// REQUIRES: common::StartProgram(kLenient) has been called.
+// REQUIRES: common::StartProgram(Lenient) has been called.
 [[noreturn]] void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard);
 
 }  // namespace termite

@@ -3,14 +3,14 @@
 #include "graphics/sdl_screen.h"
 #include "termite/termite_view.h"
 
-constexpr char kSummary[] =
+constexpr char ProgramSummary[] =
     "Reads a termite world from Termiit.in in the current directory, animates\n"
     "it in a window until its step limit or the key q, and writes the live\n"
     "count of set cells and a recount to Termiit.out there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, kSummary);
-  common::StartProgram(common::FailureMode::kLenient);
+  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::StartProgram(common::FailureMode::Lenient);
   graphics::SdlScreen window;
   termite::RunViewer(window, window);
 }

@@ -29,7 +29,7 @@ ViewerRun RunOn(const char* input, RecordingScreen& screen, ScriptedKeyboard& ke
   if (input != nullptr) dir.Write("Termiit.in", input);
   ViewerRun run;
   run.result = common::RunInProcess([&] { RunViewer(screen, keyboard); },
-                                    common::FailureMode::kLenient);
+                                    common::FailureMode::Lenient);
   run.out = dir.Read("Termiit.out", &run.outExists);
   return run;
 }
@@ -164,7 +164,7 @@ TEST(TermiteView, CounterBoxShowsOnlyTheLastCounters) {
 }
 
 TEST(TermiteView, InputFromTheDirectionFieldToTheResult) {
-  const char kMessage[] = "Viga sisendandmetes!\r\n";
+  const char BadInputMessage[] = "Viga sisendandmetes!\r\n";
   const struct {
     const char* name;
     const char* input;  // nullptr: no "Termiit.in"
@@ -177,17 +177,17 @@ TEST(TermiteView, InputFromTheDirectionFieldToTheResult) {
       {"two spaces", "1 3 12\r\n2 2  N\r\n", "", "", true, "6 6\r\n"},
       {"letters after the letter", "1 3 12 extra\r\n2 2 North\r\n", "", "", true, "6 6\r\n"},
       {"numbers on several lines", "1\r\n3\r\n12\r\n2 2 N\r\n", "", "", true, "6 6\r\n"},
-      {"three spaces", "1 3 12\r\n2 2   N\r\n", "", kMessage, false, nullptr},
-      {"tab before the letter", "1 3 12\r\n2 2\tN\r\n", "", kMessage, false, nullptr},
-      {"lower-case letter", "1 3 12\r\n2 2 n\r\n", "", kMessage, false, nullptr},
-      {"E for east", "1 3 12\r\n2 2 E\r\n", "", kMessage, false, nullptr},
-      {"nothing after y", "1 3 12\r\n2 2\r\n", "", kMessage, false, nullptr},
-      {"missing termite line", "2 3 12\r\n2 2 N\r\n", "", kMessage, false, nullptr},
-      {"second of three bad", "3 9 12\r\n2 2 N\r\n4 4 x\r\n6 6 S\r\n", "", kMessage, false, nullptr},
-      {"LF line ends", "1 3 12\n2 2 N\n", "", kMessage, false, nullptr},
-      {"side above 250", "1 251 10\r\n2 2 N\r\n", "", kMessage, false, nullptr},
-      {"101 termites", "101 250 10\r\n", "", kMessage, false, nullptr},
-      {"termites on side 0", "1 0 10\r\n1 1 N\r\n", "", kMessage, false, nullptr},
+      {"three spaces", "1 3 12\r\n2 2   N\r\n", "", BadInputMessage, false, nullptr},
+      {"tab before the letter", "1 3 12\r\n2 2\tN\r\n", "", BadInputMessage, false, nullptr},
+      {"lower-case letter", "1 3 12\r\n2 2 n\r\n", "", BadInputMessage, false, nullptr},
+      {"E for east", "1 3 12\r\n2 2 E\r\n", "", BadInputMessage, false, nullptr},
+      {"nothing after y", "1 3 12\r\n2 2\r\n", "", BadInputMessage, false, nullptr},
+      {"missing termite line", "2 3 12\r\n2 2 N\r\n", "", BadInputMessage, false, nullptr},
+      {"second of three bad", "3 9 12\r\n2 2 N\r\n4 4 x\r\n6 6 S\r\n", "", BadInputMessage, false, nullptr},
+      {"LF line ends", "1 3 12\n2 2 N\n", "", BadInputMessage, false, nullptr},
+      {"side above 250", "1 251 10\r\n2 2 N\r\n", "", BadInputMessage, false, nullptr},
+      {"101 termites", "101 250 10\r\n", "", BadInputMessage, false, nullptr},
+      {"termites on side 0", "1 0 10\r\n1 1 N\r\n", "", BadInputMessage, false, nullptr},
       {"side 0 and no termites", "0 0 10\r\n", "", "", true, "0 0\r\n"},
       {"start outside wraps", "1 5 1\r\n0 0 N\r\n", "", "", true, "1 1\r\n"},
       {"empty input runs until q", "", "q", "", true, "0 0\r\n"},
@@ -267,7 +267,7 @@ TEST(TermiteView, ScreenThatCannotOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingScreen screen(graphics::kResultNoDisplay, "no screen here");
+    RecordingScreen screen(graphics::ResultNoDisplay, "no screen here");
     ScriptedKeyboard keyboard(&screen);
     const ViewerRun run = RunOn(c.input, screen, keyboard);
     EXPECT_EQ(run.result.status, 0);
@@ -327,8 +327,8 @@ class ReferencePainter {
 
 // Where two screens differ first, or "".
 std::string FirstDifference(const graphics::Frame& shown, const graphics::Frame& expected) {
-  for (int y = 0; y < graphics::kScreenHeight; ++y) {
-    for (int x = 0; x < graphics::kScreenWidth; ++x) {
+  for (int y = 0; y < graphics::ScreenHeight; ++y) {
+    for (int x = 0; x < graphics::ScreenWidth; ++x) {
       if (shown.At(x, y) != expected.At(x, y)) {
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                std::to_string(shown.At(x, y)) + ", drawn " + std::to_string(expected.At(x, y));

@@ -10,8 +10,8 @@
 namespace termite {
 namespace {
 
-using detail::kBorder;
-using detail::kStride;
+using detail::Border;
+using detail::Stride;
 using detail::PlaceChange;
 using detail::WrapCoordinate;
 using detail::WrapPlace;
@@ -38,19 +38,19 @@ using detail::WrapPlace;
 // The plain path is RunStep (world_detail.h): x, y and a listener call.
 using Walker = uint32_t;
 
-constexpr int kHeadingShift = 30;
-constexpr Walker kPlaceBits = 0xFFFF;
-constexpr Walker kHeadingBits = Walker{3} << kHeadingShift;
-constexpr int kClearedShift = 16;
-constexpr Walker kClearedBits = Walker{0x1FFF} << kClearedShift;
+constexpr int HeadingShift = 30;
+constexpr Walker PlaceBits = 0xFFFF;
+constexpr Walker HeadingBits = Walker{3} << HeadingShift;
+constexpr int ClearedShift = 16;
+constexpr Walker ClearedBits = Walker{0x1FFF} << ClearedShift;
 // The most steps between two collections of the cleared counts.
-constexpr int32_t kMaxCountedSteps = 0x1FFF;
+constexpr int32_t MaxCountedSteps = 0x1FFF;
 
 constexpr Walker MakeWalker(uint32_t target, uint32_t heading) {
-  return target | (heading << kHeadingShift);
+  return target | (heading << HeadingShift);
 }
-constexpr uint32_t TargetOf(Walker walker) { return walker & kPlaceBits; }
-constexpr uint32_t HeadingOf(Walker walker) { return walker >> kHeadingShift; }
+constexpr uint32_t TargetOf(Walker walker) { return walker & PlaceBits; }
+constexpr uint32_t HeadingOf(Walker walker) { return walker >> HeadingShift; }
 
 // What a walker adds to itself after landing, for its heading and the
 // landed cell's state before the flip (entry heading * 2 + old state): the
@@ -64,25 +64,25 @@ constexpr AfterFlipTable MakeAfterFlipTable(bool countCleared) {
     for (uint8_t old = 0; old < 2; ++old) {
       const Heading turned = TurnAfterFlip(static_cast<Heading>(heading), old ^ 1);
       table.add[heading * 2 + old] =
-          PlaceChange(turned) + (((turned - heading) & 3u) << kHeadingShift) +
-          (countCleared ? Walker{old} << kClearedShift : 0);
+          PlaceChange(turned) + (((turned - heading) & 3u) << HeadingShift) +
+          (countCleared ? Walker{old} << ClearedShift : 0);
     }
   }
   return table;
 }
-constexpr AfterFlipTable kAfterFlip = MakeAfterFlipTable(false);
-constexpr AfterFlipTable kAfterFlipCounting = MakeAfterFlipTable(true);
+constexpr AfterFlipTable AfterFlip = MakeAfterFlipTable(false);
+constexpr AfterFlipTable AfterFlipCounting = MakeAfterFlipTable(true);
 
 // The table index of heading * 2 + old; bit 29 of a walker is always 0.
 inline uint32_t AfterFlipIndex(Walker walker, uint32_t old) {
-  return (walker >> (kHeadingShift - 1)) | old;
+  return (walker >> (HeadingShift - 1)) | old;
 }
 
 // While a run watches for a return, the cell on which the first walker
 // landed in the first step carries this mark beside its state, so that
 // landing there takes the same rare path as landing on the border and the
 // common path carries no test of its own.
-constexpr uint8_t kStartMark = 0x40;
+constexpr uint8_t StartMark = 0x40;
 
 // The rare path of a landing: wraps a walker whose target is a border
 // entry and calls onMark() on the start mark. Returns the landed cell's
@@ -90,12 +90,12 @@ constexpr uint8_t kStartMark = 0x40;
 template <class OnMark>
 inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells, int16_t side,
                             OnMark onMark) {
-  if ((entry & kBorder) != 0) {
+  if ((entry & Border) != 0) {
     const uint32_t target = WrapPlace(TargetOf(*walker), side);
-    *walker = target | (*walker & ~kPlaceBits);
+    *walker = target | (*walker & ~PlaceBits);
     entry = cells[target];
   }
-  if ((entry & kStartMark) != 0) onMark();
+  if ((entry & StartMark) != 0) onMark();
   return entry;
 }
 
@@ -104,7 +104,7 @@ inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells
 // REQUIRES: the walker's target lies next to a cell or on one.
 template <class OnMark>
 inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark,
-                           const AfterFlipTable& afterFlip = kAfterFlip) {
+                           const AfterFlipTable& afterFlip = AfterFlip) {
   Walker w = *walker;
   uint32_t target = TargetOf(w);
   uint32_t entry = cells[target];
@@ -229,7 +229,7 @@ struct Summary {
 // The whole state a watched run started from.
 struct StartState {
   Walker walkers[MaxTermites];
-  uint8_t cells[detail::kTableSize];
+  uint8_t cells[detail::TableSize];
 };
 
 // Whether walkers and the cells of the square equal those of start.
@@ -248,19 +248,19 @@ bool SameState(const StartState& start, const Walker* walkers, int moves,
 }
 
 // The moves between two calls of RunWatcher::StepsDone, about.
-constexpr int32_t kMovesPerReport = 1 << 22;
+constexpr int32_t MovesPerReport = 1 << 22;
 
 // Runs steps while *done < limit, adding their net change to *net, telling
-// watcher every kMovesPerReport moves. With kWatch it stops after the
+// watcher every MovesPerReport moves. With Watch it stops after the
 // first step whose state matches the summary and returns true; otherwise
 // it returns false once *done reaches limit.
 // REQUIRES: 1 <= moves <= MaxTermites; every walker's target lies next to
 // a cell or on one.
-template <bool kWatch>
+template <bool Watch>
 bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_t limit,
                 int32_t count, int32_t* done, int32_t* net, const Summary& summary,
                 RunWatcher* watcher) {
-  const int32_t stepsPerReport = std::max(1, kMovesPerReport / moves);
+  const int32_t stepsPerReport = std::max(1, MovesPerReport / moves);
   int32_t d = *done;
   int32_t n = *net;
   int32_t nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
@@ -271,7 +271,7 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
     int32_t stopAt = nextReport;
     bool marked = false;
     auto onMark = [&] {
-      if (kWatch) {
+      if (Watch) {
         marked = true;
         stopAt = d + 1;
       }
@@ -281,22 +281,22 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
       const int32_t cleared = RunLoneWalker(&walkers[0], cells, side, &d, stopAt, onMark);
       n += (d - from) - 2 * cleared;
     } else {
-      if (stopAt - d > kMaxCountedSteps) stopAt = d + kMaxCountedSteps;
+      if (stopAt - d > MaxCountedSteps) stopAt = d + MaxCountedSteps;
       const int32_t from = d;
       for (; d < stopAt; ++d) {
 #pragma GCC unroll 4
         for (int i = 0; i < moves; ++i) {
-          MoveWalker(&walkers[i], cells, side, onMark, kAfterFlipCounting);
+          MoveWalker(&walkers[i], cells, side, onMark, AfterFlipCounting);
         }
       }
       int32_t cleared = 0;
       for (int i = 0; i < moves; ++i) {
-        cleared += static_cast<int32_t>((walkers[i] & kClearedBits) >> kClearedShift);
-        walkers[i] &= ~kClearedBits;
+        cleared += static_cast<int32_t>((walkers[i] & ClearedBits) >> ClearedShift);
+        walkers[i] &= ~ClearedBits;
       }
       n += moves * (d - from) - 2 * cleared;
     }
-    matched = kWatch && marked && n == summary.net && walkers[0] == summary.first;
+    matched = Watch && marked && n == summary.net && walkers[0] == summary.first;
     if (d == nextReport && d < limit) {
       if (!matched && watcher != nullptr) watcher->StepsDone(d, count);
       nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
@@ -325,12 +325,12 @@ void TermiteGrid::Clear(int16_t n) {
   // Rows -1, 0, n + 1 and n + 2 are all border; rows 1..n are border, n
   // cells, border.
   for (int x : {-1, 0, n + 1, n + 2}) {
-    std::memset(&cells_[detail::Place(x, 0)], kBorder, kStride);
+    std::memset(&cells_[detail::Place(x, 0)], Border, Stride);
   }
   for (int16_t x = 1; x <= n; ++x) {
-    cells_[detail::Place(x, 0)] = kBorder;
+    cells_[detail::Place(x, 0)] = Border;
     std::memset(&cells_[detail::Place(x, 1)], 0, static_cast<size_t>(n));
-    cells_[detail::Place(x, n + 1)] = kBorder;
+    cells_[detail::Place(x, n + 1)] = Border;
   }
 }
 
@@ -345,8 +345,8 @@ int32_t TermiteGrid::CountSet() const {
 
 uint8_t Termite::Move(TermiteGrid& grid) {
   const int16_t side = grid.Size();
-  x = WrapCoordinate(common::Add16(x, detail::kChangeX[heading]), side);
-  y = WrapCoordinate(common::Add16(y, detail::kChangeY[heading]), side);
+  x = WrapCoordinate(common::Add16(x, detail::ChangeX[heading]), side);
+  y = WrapCoordinate(common::Add16(y, detail::ChangeY[heading]), side);
   uint8_t state = grid.Toggle(x, y);
   heading = TurnAfterFlip(heading, state);
   return state;
@@ -405,7 +405,7 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
     // where it lands again when the state comes back.
     const uint32_t markPlace = static_cast<uint32_t>(
         detail::Place(world.termites[0].x, world.termites[0].y));
-    cells[markPlace] |= kStartMark;
+    cells[markPlace] |= StartMark;
     std::unique_ptr<StartState> start(new StartState);
     std::memcpy(start->walkers, walkers, sizeof(Walker) * static_cast<size_t>(moves));
     std::memcpy(start->cells, cells, sizeof(start->cells));

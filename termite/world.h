@@ -41,7 +41,7 @@ class CellListener {
 
 namespace detail {
 // The size of the cell table (see world_detail.h).
-constexpr int kTableSize = (MaxSide + 4) * 256;
+constexpr int TableSize = (MaxSide + 4) * 256;
 }  // namespace detail
 
 class TermiteGrid {
@@ -73,7 +73,7 @@ class TermiteGrid {
 
   int16_t side_ = 0;
   CellListener* listener_ = nullptr;
-  uint8_t cells_[detail::kTableSize];
+  uint8_t cells_[detail::TableSize];
 };
 
 struct Termite {

@@ -21,20 +21,20 @@ namespace termite {
 namespace detail {
 
 // Entries per x in the cell table; a y (0..N + 1) fits in one row.
-constexpr int kStride = 256;
+constexpr int Stride = 256;
 // The value of the entries that border the square in use.
-constexpr uint8_t kBorder = 0x80;
+constexpr uint8_t Border = 0x80;
 
 // The table index of cell (x, y). REQUIRES: -1 <= x <= MaxSide + 2,
 // 0 <= y <= MaxSide + 1.
-constexpr int Place(int x, int y) { return (x + 1) * kStride + y; }
-constexpr int16_t PlaceX(uint32_t place) { return static_cast<int16_t>(place / kStride - 1); }
-constexpr int16_t PlaceY(uint32_t place) { return static_cast<int16_t>(place % kStride); }
-static_assert(Place(MaxSide + 2, kStride - 1) < kTableSize, "table holds the outer rows");
+constexpr int Place(int x, int y) { return (x + 1) * Stride + y; }
+constexpr int16_t PlaceX(uint32_t place) { return static_cast<int16_t>(place / Stride - 1); }
+constexpr int16_t PlaceY(uint32_t place) { return static_cast<int16_t>(place % Stride); }
+static_assert(Place(MaxSide + 2, Stride - 1) < TableSize, "table holds the outer rows");
 
 // Change of x and y for each heading.
-constexpr int16_t kChangeX[4] = {0, +1, 0, -1};
-constexpr int16_t kChangeY[4] = {-1, 0, +1, 0};
+constexpr int16_t ChangeX[4] = {0, +1, 0, -1};
+constexpr int16_t ChangeY[4] = {-1, 0, +1, 0};
 
 // Below 1 becomes side, above side becomes 1, anything else stays.
 inline int16_t WrapCoordinate(int16_t value, int16_t side) {
@@ -45,7 +45,7 @@ inline int16_t WrapCoordinate(int16_t value, int16_t side) {
 
 // The index change of an advance in each heading, modulo 2^32.
 constexpr uint32_t PlaceChange(uint32_t heading) {
-  return static_cast<uint32_t>(kChangeX[heading] * kStride + kChangeY[heading]);
+  return static_cast<uint32_t>(ChangeX[heading] * Stride + ChangeY[heading]);
 }
 
 // The index of a border entry that a move landed on, wrapped to the
@@ -94,7 +94,7 @@ int32_t TermiteWorld::RunStepWith(Told& told) {
     // square wraps it exactly as the coordinates would.
     uint32_t place = static_cast<uint32_t>(detail::Place(t.x, t.y)) +
                      detail::PlaceChange(t.heading);
-    if ((cells[place] & detail::kBorder) != 0) place = detail::WrapPlace(place, side);
+    if ((cells[place] & detail::Border) != 0) place = detail::WrapPlace(place, side);
     const uint8_t state = cells[place] ^ 1;
     cells[place] = state;
     t.x = detail::PlaceX(place);

@@ -141,7 +141,7 @@ struct RunCase {
   int16_t side;
   std::vector<Termite> termites;
 };
-const RunCase kRunCases[] = {
+const RunCase RunCases[] = {
     {"side one", 1, {{1, 1, North}}},
     {"side one, outside", 1, {{0, 7, East}}},
     {"side one, two", 1, {{1, 1, North}, {1, 1, West}}},
@@ -161,7 +161,7 @@ const RunCase kRunCases[] = {
 };
 
 TEST(TermiteWorld, RunStepByStepAsThePlainSimulation) {
-  for (const RunCase& c : kRunCases) {
+  for (const RunCase& c : RunCases) {
     auto world = MakeWorld(c.side, c.termites);
     PlainTermites plain(c.side, PlainStart(c.termites));
     for (int step = 1; step <= 300; ++step) {
@@ -172,7 +172,7 @@ TEST(TermiteWorld, RunStepByStepAsThePlainSimulation) {
 }
 
 TEST(TermiteWorld, RunStepsEndsAsThePlainSimulation) {
-  for (const RunCase& c : kRunCases) {
+  for (const RunCase& c : RunCases) {
     for (int32_t count : {0, 1, 2, 7, 500, 20000}) {
       auto fast = MakeWorld(c.side, c.termites);
       PlainTermites plain(c.side, PlainStart(c.termites));
@@ -184,7 +184,7 @@ TEST(TermiteWorld, RunStepsEndsAsThePlainSimulation) {
 
 TEST(TermiteWorld, RunStepsInPiecesContinuesTheSameRun) {
   // The fast path's termites are rebuilt from x, y and heading at every call.
-  for (const RunCase& c : kRunCases) {
+  for (const RunCase& c : RunCases) {
     auto pieces = MakeWorld(c.side, c.termites);
     PlainTermites plain(c.side, PlainStart(c.termites));
     int32_t net = 0;
@@ -197,7 +197,7 @@ TEST(TermiteWorld, RunStepsInPiecesContinuesTheSameRun) {
 TEST(TermiteWorld, SkippedPeriodsEndAsTheFullRun) {
   // Limits on both sides of multiples of the period of the state after
   // step 1, found by the plain simulation.
-  for (const RunCase& c : kRunCases) {
+  for (const RunCase& c : RunCases) {
     if (c.side > 8) continue;
     const PlainTermites start(c.side, PlainStart(c.termites));
     const int64_t period = start.Period(100000);

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
+const char ExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
 // A world that runs for far longer than any test.
-const char kLongWorld[] = "2 250 2000000000\r\n125 125 N\r\n60 200 O\r\n";
+const char LongWorld[] = "2 250 2000000000\r\n125 125 N\r\n60 200 O\r\n";
 
 // A fresh directory holding "Termiit.in" (none when input is nullptr).
 class RunDir {
@@ -57,8 +57,8 @@ void RequireTools() {
   if (!missing.empty()) {
     std::string names;
     for (const auto& m : missing) names += " " + m;
-    FAIL() << "missing tools:" << names << "; install the Debian packages " << kNeededPackages
-           << " (apt-get install " << kNeededPackages << ")";
+    FAIL() << "missing tools:" << names << "; install the Debian packages " << NeededPackages
+           << " (apt-get install " << NeededPackages << ")";
   }
 }
 
@@ -99,7 +99,7 @@ TEST(ViewerWithoutDisplay, MessagesAndExitStatusZero) {
     std::string consoleStart;
     bool wholeConsole;
   } cases[] = {
-      {"no display", kExampleWorld, "Graphics error:", false},
+      {"no display", ExampleWorld, "Graphics error:", false},
       {"bad letter comes first", "1 3 12\r\n2 2 E\r\n", "Viga sisendandmetes!\r\n", true},
       {"missing input silences the message", nullptr, "", true},
   };
@@ -166,7 +166,7 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
   } screens[] = {{1280, 1024, 2}, {800, 600, 1}};
   for (const auto& s : screens) {
     SCOPED_TRACE("display " + std::to_string(s.width) + "x" + std::to_string(s.height));
-    Launch(kExampleWorld, s.width, s.height);
+    Launch(ExampleWorld, s.width, s.height);
     if (HasFatalFailure()) return;
     const graphics::Frame expected = ExampleFinalScreen();
     std::string difference = "no screenshot";
@@ -250,7 +250,7 @@ TEST_F(ViewerWindow, ShowsTheLastPictureOfABusyWorldExactly) {
 TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
   for (const char* key : {"Q", "Left", "F1", "Return", "shift+a"}) {
     SCOPED_TRACE(key);
-    Launch(kExampleWorld);
+    Launch(ExampleWorld);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(StillRunsAfter(0.2));
     ASSERT_TRUE(SendKeys(server_.display(), window_, key));
@@ -261,7 +261,7 @@ TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
 }
 
 TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
-  Launch(kLongWorld);
+  Launch(LongWorld);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
   EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
@@ -281,7 +281,7 @@ TEST_F(ViewerWindow, InterruptAndClosingEndWithStatus255AndNoResult) {
   } ways[] = {{"SIGINT", false}, {"closing the window", true}, {"Ctrl-C in the window", false}};
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    Launch(kLongWorld);
+    Launch(LongWorld);
     if (HasFatalFailure()) return;
     if (way.closeWindow) {
       ASSERT_TRUE(CloseWindow(server_.display(), window_));

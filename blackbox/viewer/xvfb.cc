@@ -67,7 +67,7 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   close(fds[0]);
   while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
   if (number.empty()) {
-    *error = "Xvfb did not start (install the Debian packages " + std::string(kNeededPackages) + ")";
+    *error = "Xvfb did not start (install the Debian packages " + std::string(NeededPackages) + ")";
     Stop();
     return false;
   }

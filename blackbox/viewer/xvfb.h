@@ -17,7 +17,7 @@
 namespace viewer_e2e {
 
 // The Debian packages that the window runs need, for messages.
-constexpr char kNeededPackages[] = "xvfb xdotool imagemagick";
+constexpr char NeededPackages[] = "xvfb xdotool imagemagick";
 
 // The names of the tools among Xvfb, xdotool and import that are not on
 // the PATH.
