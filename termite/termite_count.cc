@@ -5,8 +5,12 @@
 //
 // Strict mode: every 16-bit number read, every table position and every
 // heading is range tested (failure 201); a malformed number stops the run
-// with 106 at the end of its line. Nothing is written before the count is
-// known. While a long run goes on and standard error is a terminal, a
+// with 106 at the end of its line. A side above 250 stops the run with 201
+// when the grid is cleared, and so does a side of 0 or less when there are
+// termites and at least one step to run: they have no cell to land on.
+// Nothing is written before the count is known. A world that comes back to
+// an earlier state skips its whole periods, so a long limit on a small
+// world ends at once. While a long run goes on and standard error is a terminal, a
 // progress line there says how far it is (termite/progress.h); nothing
 // else is ever written to standard error.
 

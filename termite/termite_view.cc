@@ -9,7 +9,13 @@
 // "Termiit.out".
 //
 // Lenient mode: nothing read is range tested and no file failure is
-// reported; a failure silences all later reading and writing.
+// reported; a failure silences all later reading and writing, the console
+// included. Input the world cannot hold (a side above 250, more than 100
+// termites, termites on a side of 0 or less) and a termite line whose
+// direction field holds no heading letter or another letter end the
+// program with "Viga sisendandmetes!" and status 0 before the window
+// opens; a screen that cannot be opened ends it with "Graphics error:" and
+// the screen's message, status 0.
 //
 // The animation runs the world in chunks of steps on its cell index, with
 // no listener, and asks the keyboard and the clock once per chunk. A chunk

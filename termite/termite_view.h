@@ -1,13 +1,8 @@
-// termite_view: shows the termite world of "Termiit.in" in a graphics
-// window, one pixel per cell, with the step count and the live count of
-// set cells beside it, while it runs; stops on the step limit or the key q,
-// and writes the live count and a recount to "Termiit.out". Bad input (a
-// heading letter other than N, O, S or W, a world larger than its tables)
-// ends the program with "Viga sisendandmetes!" before the window opens.
-//
-// The routines talk to the screen and the keyboard only through the
-// interfaces of graphics/screen.h, so that tests can run them against a
-// recording screen and a scripted keyboard.
+// The routines of termite_view, called by its main and by the tests;
+// termite_view.cc describes what the program does. They talk to the screen
+// and the keyboard only through the interfaces of graphics/screen.h, so
+// that tests can run them against a recording screen and a scripted
+// keyboard.
 
 #ifndef TERMITE_TERMITE_VIEW_H_
 #define TERMITE_TERMITE_VIEW_H_
