@@ -3,9 +3,11 @@
 # it prints one line, the same from every script, that installs everything
 # the scripts need at once, and stops.
 
-# Packages the build needs, those the tests need on top, and those that
+# Packages the build needs, those the demo needs to show termite_view on a
+# machine without a display, those the tests need on top, and those that
 # making the Debian package needs.
 BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
+DEMO_PACKAGES="xvfb xdotool imagemagick"
 TEST_PACKAGES="xvfb xdotool imagemagick clang libclang-rt-dev valgrind groff-base dpkg-dev file"
 PACKAGE_PACKAGES="dpkg-dev file"
 
@@ -31,7 +33,7 @@ ensure_packages() {
     apt-get install -y -qq $missing >/dev/null || return 1
   else
     # shellcheck disable=SC2086
-    missing=$(missing_packages $BUILD_PACKAGES $TEST_PACKAGES $PACKAGE_PACKAGES | tr ' ' '\n' |
+    missing=$(missing_packages $BUILD_PACKAGES $DEMO_PACKAGES $TEST_PACKAGES $PACKAGE_PACKAGES | tr ' ' '\n' |
       awk 'NF && !seen[$0]++' | tr '\n' ' ')
     echo "Missing Debian packages; run (root's password): su -c 'apt-get update && apt-get install -y ${missing% }'"
     exit 1
