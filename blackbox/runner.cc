@@ -192,7 +192,7 @@ struct Outcome {
     // The faults are set up by a preloaded library once the loader is done.
     if (nofile >= 0) setenv("BLACKBOX_NOFILE", std::to_string(nofile).c_str(), 1);
     if (readEio >= 0) setenv("BLACKBOX_READ_EIO", std::to_string(readEio).c_str(), 1);
-    setenv("LD_PRELOAD", BLACKBOX_NOFILE_SHIM, 1);
+    setenv("LD_PRELOAD", BLACKBOX_FAULT_SHIM, 1);
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
   }
   const long long memory = SizeAfter(c, "memory=");
