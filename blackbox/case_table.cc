@@ -181,7 +181,16 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     auto where = [&] { return path + ":" + std::to_string(number) + ": "; };
     if (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0) {
       std::istringstream names(t.substr(t.find(' ')));
-      for (std::string name; names >> name;) table->programs.push_back(name);
+      for (std::string name; names >> name;) {
+        if (name != "strict") {
+          table->programs.push_back(name);
+          continue;
+        }
+        // "strict" stands for every strict program of the build, so that
+        // the list is spelled in the build alone.
+        std::istringstream strict(BLACKBOX_STRICT_PROGRAMS);
+        for (std::string program; strict >> program;) table->programs.push_back(program);
+      }
       continue;
     }
     if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }

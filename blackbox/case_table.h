@@ -8,7 +8,8 @@
 //
 // or "programs NAME NAME ..." for a table whose every case runs against each
 // of the programs named (all of them reading "input.txt" and writing
-// "output.txt" unless the table says otherwise).
+// "output.txt" unless the table says otherwise); "programs strict" names
+// every strict program of the build (all but the window program).
 //
 // Every other line is one case, its fields separated by "|" and trimmed:
 //
