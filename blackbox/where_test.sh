@@ -20,6 +20,23 @@ check() { # check PROGRAM INPUT: one failing run and its location
   fi
 }
 check "$1/termite_count" '1 3 12\r\n2 2 E\r\n'
+
+# The README's failure example is a real run: the report and the line that
+# scripts/where prints for it are what the programs give today.
+example=$(sed -n '/^## How a failure looks/,/^## /p' "$root/README.md")
+shownReport=$(printf '%s\n' "$example" | grep -m1 '^Runtime error ')
+shownPlace=$(printf '%s\n' "$example" | grep -m1 -A1 '^\$ scripts/where ' | tail -n 1)
+printf '1 3 12\r\n2 2 E\r\n' > "$work/input.txt"
+report=$(cd "$work" && "$1/termite_count" 2>/dev/null)
+report=${report%$'\r'}
+if [ "$report" != "$shownReport" ]; then
+  echo "README shows '$shownReport', termite_count gives '$report'"
+  status=1
+elif [ "$("$root/scripts/where" "$report")" != "$shownPlace" ]; then
+  echo "README shows '$shownPlace' for $report, scripts/where gives '$("$root/scripts/where" "$report")'"
+  status=1
+fi
+
 check "$1/call_cost" 'x\r\n'
 check "$1/box_pack" '1 1 1\r\n1 1 1\r\n40000 1 1\r\n'
 exit $status
