@@ -6,6 +6,8 @@ add_unit_test(termite_count_test termite_count_test.cc
 # termite_count with standard error on a pseudo-terminal and in a file.
 add_unit_test(termite_progress_test progress_test.cc progress_run_test.cc
               LIBS termite_count_lib)
-target_compile_definitions(termite_progress_test PRIVATE
-                           TERMITE_COUNT_PROGRAM="$<TARGET_FILE:termite_count>")
-add_dependencies(termite_progress_test termite_count)
+if(BUILD_TESTING)
+  target_compile_definitions(termite_progress_test PRIVATE
+                             TERMITE_COUNT_PROGRAM="$<TARGET_FILE:termite_count>")
+  add_dependencies(termite_progress_test termite_count)
+endif()

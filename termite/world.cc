@@ -167,18 +167,17 @@ inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, ui
 // *done the step being moved.
 //
 // A lone termite waits on each load before it knows where the next one is,
-// so the loop reads two moves ahead. It runs in rounds of two moves that
-// start on a cell t reached by a north or south move: the first move goes
-// west or east (to t -+ Stride), the second north or south (one more -+ 1).
-// A round reads the six cells these moves can land on as soon as t is
-// known, and the states of t and of the first cell then only select among
-// them (1 in north below means heading north; see the derivation at west
-// and north). None of the six is t, and the one the first move lands on is
-// none of the four after it, so nothing read is stale by the time it is
-// used: every cell it may land on is a side or diagonal neighbour of the
-// cells flipped since. A border entry or the start mark stops the round
-// before a value read across it is used; the general MoveWalker then takes
-// that move (and on side 1, every move).
+// so this loop reads two moves ahead. It runs in rounds of two moves from a
+// cell t that a north or south move reached: the first move goes west or
+// east (t -+ Stride), the second north or south (-+ 1 more). As soon as t
+// is known the round reads the six cells these two moves can land on; the
+// states of t and of the first cell then only select among them (see west
+// and north below). None of the six is t, and the first move's cell is
+// none of the four the second may land on, so the round's own flips change
+// no value it read. A border entry or the start mark stops the round before
+// a value read across it is used. MoveWalker, the plain path beside it,
+// takes that move, a move after a west or east arrival and the last move of
+// an odd count (on side 1, every move).
 template <class OnMark>
 int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* done,
                       const int32_t& stopAt, OnMark onMark) {
@@ -193,22 +192,12 @@ int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* don
       uint32_t north = heading == North;
       uint32_t h = North + 4;  // until a round stops halfway
       int32_t rounds = (stop - d) / 2;
-      // The flip of a round's first cell is stored in the next round,
-      // after that round's reads, so that no read waits for a store still
-      // in flight. The only read it affects is of that very cell, a diagonal
-      // neighbour of the next round's start, so the state a round lands on
-      // is taken the other way round when it is the cell stored late.
-      uint8_t* late = t;
-      uint32_t lateState = old;
       for (; rounds > 0; --rounds) {
         const uint32_t atW = t[-Stride], atE = t[Stride];
         const uint32_t atWN = t[-Stride - 1], atWS = t[-Stride + 1];
         const uint32_t atEN = t[Stride - 1], atES = t[Stride + 1];
-        *late = static_cast<uint8_t>(lateState);
-        uint8_t* const stored = late;
         if (old > 1) [[unlikely]] break;
-        late = t;
-        lateState = old ^ 1;
+        *t = static_cast<uint8_t>(old ^ 1);
         cleared += static_cast<int32_t>(old);
         // Heading north, a clear cell (old 0) turns left to west and a set
         // one right to east; heading south the other way round: west when
@@ -232,10 +221,8 @@ int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* don
         t = t1 + 1;
         old = atS;
         XorSelect(&north, old1, t1 - 1, &t, atN, &old);
-        old ^= static_cast<uint32_t>(t == stored);
         d += 2;
       }
-      *late = static_cast<uint8_t>(lateState);
       if (h > West) h = north ? North : South;
       *walker = MakeWalker(static_cast<uint32_t>(t - cells), h);
     }
