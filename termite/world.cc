@@ -197,30 +197,35 @@ int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* don
         const uint32_t atWN = t[-Stride - 1], atWS = t[-Stride + 1];
         const uint32_t atEN = t[Stride - 1], atES = t[Stride + 1];
         if (old > 1) [[unlikely]] break;
-        *t = static_cast<uint8_t>(old ^ 1);
+        uint8_t* const first = t;
+        const uint32_t firstOld = old;
         cleared += static_cast<int32_t>(old);
         // Heading north, a clear cell (old 0) turns left to west and a set
         // one right to east; heading south the other way round: west when
         // north ^ old is 1.
         uint32_t west = north;
-        uint8_t* t1 = t + Stride;
-        uint32_t old1 = atE, atN = atEN, atS = atES;
-        XorSelect(&west, old, t - Stride, &t1, atW, &old1, atWN, &atN, atWS, &atS);
-        if (old1 > 1) [[unlikely]] {
-          t = t1;
+        uint8_t* second = t + Stride;
+        uint32_t secondOld = atE, atN = atEN, atS = atES;
+        XorSelect(&west, old, t - Stride, &second, atW, &secondOld, atWN, &atN, atWS, &atS);
+        if (secondOld > 1) [[unlikely]] {
+          *first = static_cast<uint8_t>(firstOld ^ 1);
+          t = second;
           h = west ? West : East;
           ++d;
           break;
         }
-        *t1 = static_cast<uint8_t>(old1 ^ 1);
-        cleared += static_cast<int32_t>(old1);
+        cleared += static_cast<int32_t>(secondOld);
         // Heading west, a clear cell turns left to south and a set one
         // right to north; heading east the other way round: north when
-        // west ^ 1 ^ old1 is 1.
+        // west ^ 1 ^ secondOld is 1.
         north = west ^ 1;
-        t = t1 + 1;
+        t = second + 1;
         old = atS;
-        XorSelect(&north, old1, t1 - 1, &t, atN, &old);
+        XorSelect(&north, secondOld, second - 1, &t, atN, &old);
+        // The two flips go last: stored before the selections, they made
+        // the loop a fifth slower (AMD Zen 3).
+        *first = static_cast<uint8_t>(firstOld ^ 1);
+        *second = static_cast<uint8_t>(secondOld ^ 1);
         d += 2;
       }
       if (h > West) h = north ? North : South;
