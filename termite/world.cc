@@ -282,9 +282,9 @@ constexpr int32_t MovesPerReport = 1 << 22;
 // machine code (it is kept out of line for that).
 // REQUIRES: 1 <= moves <= MaxTermites; every walker's target lies next to
 // a cell or on one.
-[[gnu::noinline]] bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_t limit,
-                int32_t count, int32_t* done, int32_t* net, const Summary& summary,
-                RunWatcher* watcher) {
+[[gnu::noinline]] bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side,
+                                  int32_t limit, int32_t count, int32_t* done, int32_t* net,
+                                  const Summary& summary, RunWatcher* watcher) {
   const int32_t stepsPerReport = std::max(1, MovesPerReport / moves);
   int32_t d = *done;
   int32_t n = *net;
@@ -306,10 +306,11 @@ constexpr int32_t MovesPerReport = 1 << 22;
     } else {
       if (stopAt - d > MaxCountedSteps) stopAt = d + MaxCountedSteps;
       const int32_t from = d;
-      // MoveWalker with the flip stored through a second copy of the
-      // table's address, which the compiler cannot tell from the first: it
-      // then flips the cell in memory with one instruction (x86-64: xor
-      // to memory) instead of three, which makes the loop some 6 % faster.
+      // The moves of MoveWalker, with the flip made through a second copy
+      // of the table's address that the compiler cannot tell from the
+      // first: it then flips the cell in memory with one instruction (an
+      // xor to memory on x86-64) instead of three, and the loop runs some
+      // 6 % faster.
       uint8_t* flips = cells;
       asm("" : "+r"(flips));
       for (; d < stopAt; ++d) {
