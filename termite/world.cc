@@ -26,16 +26,11 @@ using detail::WrapPlace;
 // (the border, or the start mark of a watched run) takes the rare path,
 // which wraps the index and tells the watch.
 //
-// A lone termite waits on each load before it knows where the next one is.
-// Its loop therefore reads, while a move is in flight, both cells that the
-// move after it may land on (after a left and after a right turn) and then
-// only selects one, so the loads of two moves overlap. Both are side
-// neighbours of the cell being flipped (a move always turns), so neither
-// is that cell nor the one flipped the move before, behind it: what they
-// hold stays true. The border mark stops the loop before a value read
-// across a wrap is used; on side 1 every move takes that rare path.
+// A lone termite waits on each load before it knows where the next one is,
+// so its loop (RunLoneWalker) reads two moves ahead and the states it
+// loads only select among cells already read.
 //
-// The plain path is RunStep (world_detail.h): x, y and a listener call.
+// The plain path is RunStep (below): x, y and a listener call per move.
 using Walker = uint32_t;
 
 constexpr int HeadingShift = 30;
@@ -103,8 +98,7 @@ inline uint32_t RareLanding(Walker* walker, uint32_t entry, const uint8_t* cells
 // state before the flip (1 when the move cleared it).
 // REQUIRES: the walker's target lies next to a cell or on one.
 template <class OnMark>
-inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark,
-                           const AfterFlipTable& afterFlip = AfterFlip) {
+inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark onMark) {
   Walker w = *walker;
   uint32_t target = TargetOf(w);
   uint32_t entry = cells[target];
@@ -115,100 +109,129 @@ inline uint32_t MoveWalker(Walker* walker, uint8_t* cells, int16_t side, OnMark 
     old = entry & 1;
   }
   cells[target] ^= 1;
-  *walker = w + afterFlip.add[AfterFlipIndex(w, old)];
+  *walker = w + AfterFlip.add[AfterFlipIndex(w, old)];
   return old;
 }
 
-// Replaces *toTarget, *toAhead, *toRight and *toNext (the lone walker
-// after a left turn) by target, ahead, right and next when turnRight is 1.
-// On x86-64 four conditional moves, elsewhere masks; neither branches, as
-// no branch could predict the turns.
-inline void SelectWhen(uint32_t turnRight, uint8_t* target, intptr_t ahead, intptr_t right,
-                       uint32_t next, uint8_t** toTarget, intptr_t* toAhead,
-                       intptr_t* toRight, uint32_t* toNext) {
-#if defined(__x86_64__)
-  asm("test %[turn], %[turn]\n\t"
-      "cmovnz %[target], %[toTarget]\n\t"
-      "cmovnz %[ahead], %[toAhead]\n\t"
-      "cmovnz %[right], %[toRight]\n\t"
-      "cmovnz %[next], %[toNext]"
-      : [toTarget] "+r"(*toTarget), [toAhead] "+r"(*toAhead), [toRight] "+r"(*toRight),
-        [toNext] "+r"(*toNext)
-      : [turn] "r"(turnRight), [target] "r"(target), [ahead] "r"(ahead), [right] "r"(right),
-        [next] "r"(next)
+// The lone walker's selections. XorSelect sets *c to *c ^ a and, when the
+// result is not 0, replaces each *to by its from. On x86-64 the flags of
+// the xor drive conditional moves; elsewhere (and with
+// TERMITE_PORTABLE_SELECT, which the tests build too) masks do the same.
+// Neither branches: no branch could predict the turns.
+// REQUIRES: *c ^ a is 0 or 1.
+#if defined(__x86_64__) && !defined(TERMITE_PORTABLE_SELECT)
+inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, uint32_t fromV,
+                      uint32_t* toV) {
+  asm("xor %[a], %[c]\n\t"
+      "cmovnz %[fromT], %[toT]\n\t"
+      "cmovnz %[fromV], %[toV]"
+      : [c] "+r"(*c), [toT] "+r"(*toT), [toV] "+r"(*toV)
+      : [a] "r"(a), [fromT] "r"(fromT), [fromV] "r"(fromV)
       : "cc");
+}
+inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, uint32_t fromV,
+                      uint32_t* toV, uint32_t fromN, uint32_t* toN, uint32_t fromS,
+                      uint32_t* toS) {
+  asm("xor %[a], %[c]\n\t"
+      "cmovnz %[fromT], %[toT]\n\t"
+      "cmovnz %[fromV], %[toV]\n\t"
+      "cmovnz %[fromN], %[toN]\n\t"
+      "cmovnz %[fromS], %[toS]"
+      : [c] "+r"(*c), [toT] "+r"(*toT), [toV] "+r"(*toV), [toN] "+r"(*toN), [toS] "+r"(*toS)
+      : [a] "r"(a), [fromT] "r"(fromT), [fromV] "r"(fromV), [fromN] "r"(fromN),
+        [fromS] "r"(fromS)
+      : "cc");
+}
 #else
-  // Pointers chosen by their offsets, so no pointer is made from an integer.
-  const intptr_t mask = -static_cast<intptr_t>(turnRight);
-  *toTarget += (target - *toTarget) & mask;
-  *toAhead ^= (*toAhead ^ ahead) & mask;
-  *toRight ^= (*toRight ^ right) & mask;
-  *toNext ^= (*toNext ^ next) & static_cast<uint32_t>(mask);
+inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, uint32_t fromV,
+                      uint32_t* toV) {
+  *c ^= a;
+  const uint32_t mask = 0u - *c;
+  // The pointer is chosen by its offset, so no pointer is made from an integer.
+  *toT += (fromT - *toT) & -static_cast<intptr_t>(*c);
+  *toV ^= (*toV ^ fromV) & mask;
+}
+inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, uint32_t fromV,
+                      uint32_t* toV, uint32_t fromN, uint32_t* toN, uint32_t fromS,
+                      uint32_t* toS) {
+  XorSelect(c, a, fromT, toT, fromV, toV);
+  const uint32_t mask = 0u - *c;
+  *toN ^= (*toN ^ fromN) & mask;
+  *toS ^= (*toS ^ fromS) & mask;
+}
 #endif
-}
-
-// One move of the lone walker in RunLoneWalker's loop, or false (and
-// nothing done) when its target is no plain cell. The walker is its target
-// and the target's entry (old), and the index changes of the move onto it
-// (ahead) and of a right turn after it (right; a left turn is -right).
-// A move always turns, so ahead and right swap roles at every move: a
-// left turn makes -right the new ahead and keeps ahead as the new right,
-// a right turn keeps right as the new ahead and makes -ahead the new
-// right. The caller swaps the two variables instead of moving values.
-inline bool MoveLone(uint8_t** target, uint32_t* old, intptr_t* ahead, intptr_t* right,
-                     int32_t* cleared) {
-  uint8_t* const leftTarget = *target - *right;
-  uint8_t* const rightTarget = *target + *right;
-  const uint32_t afterLeft = *leftTarget;
-  const uint32_t afterRight = *rightTarget;
-  if (*old > 1) [[unlikely]] return false;
-  **target = static_cast<uint8_t>(*old ^ 1);
-  *cleared += static_cast<int32_t>(*old);
-  const uint32_t turnRight = *old;
-  const intptr_t keptRight = *right;
-  *target = leftTarget;
-  *right = -keptRight;
-  *old = afterLeft;
-  SelectWhen(turnRight, rightTarget, -*ahead, keptRight, afterRight, target, ahead, right, old);
-  return true;
-}
 
 // Runs the lone walker from step *done while *done < stopAt and returns
 // how many moves cleared their cell; onMark may lower stopAt, and sees in
 // *done the step being moved.
+//
+// A lone termite waits on each load before it knows where the next one is,
+// so this loop reads two moves ahead. It runs in rounds of two moves from a
+// cell t that a north or south move reached: the first move goes west or
+// east (t -+ Stride), the second north or south (-+ 1 more). As soon as t
+// is known the round reads the six cells these two moves can land on; the
+// states of t and of the first cell then only select among them (see west
+// and north below). None of the six is t, and the first move's cell is
+// none of the four the second may land on, so the round's own flips change
+// no value it read. A border entry or the start mark stops the round before
+// a value read across it is used. MoveWalker, the plain path beside it,
+// takes that move, a move after a west or east arrival and the last move of
+// an odd count (on side 1, every move).
 template <class OnMark>
 int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* done,
                       const int32_t& stopAt, OnMark onMark) {
   int32_t d = *done;
   int32_t cleared = 0;
   while (d < stopAt) {
-    const uint32_t heading = HeadingOf(*walker);
-    uint8_t* target = cells + TargetOf(*walker);
-    intptr_t first = static_cast<int32_t>(PlaceChange(heading));
-    intptr_t second = static_cast<int32_t>(PlaceChange((heading + 1) & 3));
-    uint32_t old = *target;
     const int32_t stop = stopAt;
-    // Two moves a round: in the first, first is ahead and second is right;
-    // in the second, the other way round.
-    intptr_t ahead;
-    for (;;) {
-      if (d == stop || !MoveLone(&target, &old, &first, &second, &cleared)) {
-        ahead = first;
-        break;
+    const uint32_t heading = HeadingOf(*walker);
+    if ((heading & 1) == 0 && stop - d >= 2) {
+      uint8_t* t = cells + TargetOf(*walker);
+      uint32_t old = *t;
+      uint32_t north = heading == North;
+      uint32_t h = North + 4;  // until a round stops halfway
+      int32_t rounds = (stop - d) / 2;
+      for (; rounds > 0; --rounds) {
+        const uint32_t atW = t[-Stride], atE = t[Stride];
+        const uint32_t atWN = t[-Stride - 1], atWS = t[-Stride + 1];
+        const uint32_t atEN = t[Stride - 1], atES = t[Stride + 1];
+        if (old > 1) [[unlikely]] break;
+        uint8_t* const first = t;
+        const uint32_t firstOld = old;
+        cleared += static_cast<int32_t>(old);
+        // Heading north, a clear cell (old 0) turns left to west and a set
+        // one right to east; heading south the other way round: west when
+        // north ^ old is 1.
+        uint32_t west = north;
+        uint8_t* second = t + Stride;
+        uint32_t secondOld = atE, atN = atEN, atS = atES;
+        XorSelect(&west, old, t - Stride, &second, atW, &secondOld, atWN, &atN, atWS, &atS);
+        if (secondOld > 1) [[unlikely]] {
+          *first = static_cast<uint8_t>(firstOld ^ 1);
+          t = second;
+          h = west ? West : East;
+          ++d;
+          break;
+        }
+        cleared += static_cast<int32_t>(secondOld);
+        // Heading west, a clear cell turns left to south and a set one
+        // right to north; heading east the other way round: north when
+        // west ^ 1 ^ secondOld is 1.
+        north = west ^ 1;
+        t = second + 1;
+        old = atS;
+        XorSelect(&north, secondOld, second - 1, &t, atN, &old);
+        // The two flips go last: stored before the selections, they made
+        // the loop a fifth slower (AMD Zen 3).
+        *first = static_cast<uint8_t>(firstOld ^ 1);
+        *second = static_cast<uint8_t>(secondOld ^ 1);
+        d += 2;
       }
-      ++d;
-      if (d == stop || !MoveLone(&target, &old, &second, &first, &cleared)) {
-        ahead = second;
-        break;
-      }
-      ++d;
+      if (h > West) h = north ? North : South;
+      *walker = MakeWalker(static_cast<uint32_t>(t - cells), h);
     }
-    // Back to the word: the heading is the one whose change is ahead.
-    uint32_t h = 0;
-    while (static_cast<int32_t>(PlaceChange(h)) != ahead) ++h;
-    *walker = MakeWalker(static_cast<uint32_t>(target - cells), h);
     if (d < stop) {
-      // The loop stopped on the border or the start mark.
+      // The border, the start mark, a west or east arrival or a last move.
       *done = d;
       cleared += static_cast<int32_t>(MoveWalker(walker, cells, side, onMark));
       ++d;
@@ -251,15 +274,17 @@ bool SameState(const StartState& start, const Walker* walkers, int moves,
 constexpr int32_t MovesPerReport = 1 << 22;
 
 // Runs steps while *done < limit, adding their net change to *net, telling
-// watcher every MovesPerReport moves. With Watch it stops after the
-// first step whose state matches the summary and returns true; otherwise
-// it returns false once *done reaches limit.
+// watcher every MovesPerReport moves. It stops after the first step that
+// landed on the start mark and matches the summary and returns true;
+// otherwise it returns false once *done reaches limit. Watched and
+// unwatched runs share this one loop (an unwatched run has no mark in the
+// cells), so the watch adds no code to the moves and both run the same
+// machine code (it is kept out of line for that).
 // REQUIRES: 1 <= moves <= MaxTermites; every walker's target lies next to
 // a cell or on one.
-template <bool Watch>
-bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_t limit,
-                int32_t count, int32_t* done, int32_t* net, const Summary& summary,
-                RunWatcher* watcher) {
+[[gnu::noinline]] bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side,
+                                  int32_t limit, int32_t count, int32_t* done, int32_t* net,
+                                  const Summary& summary, RunWatcher* watcher) {
   const int32_t stepsPerReport = std::max(1, MovesPerReport / moves);
   int32_t d = *done;
   int32_t n = *net;
@@ -271,10 +296,8 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
     int32_t stopAt = nextReport;
     bool marked = false;
     auto onMark = [&] {
-      if (Watch) {
-        marked = true;
-        stopAt = d + 1;
-      }
+      marked = true;
+      stopAt = d + 1;
     };
     if (moves == 1) {
       const int32_t from = d;
@@ -283,10 +306,25 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
     } else {
       if (stopAt - d > MaxCountedSteps) stopAt = d + MaxCountedSteps;
       const int32_t from = d;
+      // The moves of MoveWalker, with the flip made through a second copy
+      // of the table's address that the compiler cannot tell from the
+      // first: it then flips the cell in memory with one instruction (an
+      // xor to memory on x86-64) instead of three, and the loop runs some
+      // 6 % faster.
+      uint8_t* flips = cells;
+      asm("" : "+r"(flips));
       for (; d < stopAt; ++d) {
 #pragma GCC unroll 4
         for (int i = 0; i < moves; ++i) {
-          MoveWalker(&walkers[i], cells, side, onMark, AfterFlipCounting);
+          Walker w = walkers[i];
+          uint32_t target = TargetOf(w);
+          uint32_t old = cells[target];
+          if (old > 1) [[unlikely]] {
+            old = RareLanding(&w, old, cells, side, onMark) & 1;
+            target = TargetOf(w);
+          }
+          flips[target] ^= 1;
+          walkers[i] = w + AfterFlipCounting.add[AfterFlipIndex(w, old)];
         }
       }
       int32_t cleared = 0;
@@ -296,7 +334,7 @@ bool RunWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side, int32_
       }
       n += moves * (d - from) - 2 * cleared;
     }
-    matched = Watch && marked && n == summary.net && walkers[0] == summary.first;
+    matched = marked && n == summary.net && walkers[0] == summary.first;
     if (d == nextReport && d < limit) {
       if (!matched && watcher != nullptr) watcher->StepsDone(d, count);
       nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
@@ -327,10 +365,12 @@ void TermiteGrid::Clear(int16_t n) {
   for (int x : {-1, 0, n + 1, n + 2}) {
     std::memset(&cells_[detail::Place(x, 0)], Border, Stride);
   }
+  // The rest of each row is border too: a step loop may read the entry
+  // after N + 1 and the last one, which stands before the next row's 0.
   for (int16_t x = 1; x <= n; ++x) {
     cells_[detail::Place(x, 0)] = Border;
     std::memset(&cells_[detail::Place(x, 1)], 0, static_cast<size_t>(n));
-    cells_[detail::Place(x, n + 1)] = Border;
+    std::memset(&cells_[detail::Place(x, n + 1)], Border, static_cast<size_t>(Stride - n - 1));
   }
 }
 
@@ -353,14 +393,33 @@ uint8_t Termite::Move(TermiteGrid& grid) {
 }
 
 int32_t TermiteWorld::RunStep() {
-  // The grid's listener, when there is one, through its virtual call.
-  struct GridListener {
-    CellListener* listener;
-    void CellChanged(int16_t x, int16_t y, uint8_t state) {
-      if (listener != nullptr) listener->CellChanged(x, y, state);
+  const int16_t side = grid.Size();
+  const uint32_t last = static_cast<uint32_t>(side) - 1;
+  uint8_t* const cells = GridAccess::Cells(grid);
+  CellListener* const listener = grid.Listener();
+  int32_t change = 0;
+  for (int i = 0; i < termiteCount; ++i) {
+    Termite& t = termites[i];
+    if (static_cast<uint32_t>(t.x - 1) > last || static_cast<uint32_t>(t.y - 1) > last) {
+      // Outside the square (only before a termite's first move) the move
+      // takes the coordinate rule; Move tells the listener.
+      change += t.Move(grid) ? 1 : -1;
+      continue;
     }
-  } told{grid.Listener()};
-  return RunStepWith(told);
+    // Inside it the move works on the cell index; the border around the
+    // square wraps it exactly as the coordinates would.
+    uint32_t place = static_cast<uint32_t>(detail::Place(t.x, t.y)) + PlaceChange(t.heading);
+    if ((cells[place] & Border) != 0) place = WrapPlace(place, side);
+    const uint8_t state = cells[place] ^ 1;
+    cells[place] = state;
+    t.x = detail::PlaceX(place);
+    t.y = detail::PlaceY(place);
+    if (listener != nullptr) listener->CellChanged(t.x, t.y, state);
+    t.heading = TurnAfterFlip(t.heading, state);
+    // +1 for a flip to set, -1 for one to clear, without a branch.
+    change += 2 * state - 1;
+  }
+  return change;
 }
 
 namespace {
@@ -411,7 +470,7 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
     std::memcpy(start->cells, cells, sizeof(start->cells));
     const Summary summary = {net, walkers[0]};
     const int32_t startDone = done;
-    while (RunWalkers<true>(walkers, moves, cells, side, count, count, &done, &net, summary,
+    while (RunWalkers(walkers, moves, cells, side, count, count, &done, &net, summary,
                             watcher)) {
       if (SameState(*start, walkers, moves, cells, side)) {
         // Back at the start after period steps: whole periods of the steps
@@ -426,7 +485,7 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
     }
     cells[markPlace] &= 1;
   }
-  RunWalkers<false>(walkers, moves, cells, side, count, count + skipped, &done, &net,
+  RunWalkers(walkers, moves, cells, side, count, count + skipped, &done, &net,
                     Summary{}, watcher);
 
   for (int i = 0; i < moves; ++i) {

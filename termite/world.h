@@ -113,12 +113,6 @@ struct TermiteWorld {
   // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
   int32_t RunStep();
 
-  // RunStep for a caller that knows the grid's listener: told.CellChanged
-  // is called directly for every flip, so the viewer's painter costs no
-  // virtual call. REQUIRES: as RunStep; told stands for the grid's listener.
-  template <class Told>
-  int32_t RunStepWith(Told& told);
-
   // Runs count steps (none for count <= 0) and returns their net change;
   // world and result are those of count calls of RunStep. With a listener
   // every step is a RunStep; without one the steps take the fast path of

@@ -5,10 +5,11 @@
 // Cell (x, y) is entry (x + 1) * 256 + y of the table, so a termite's
 // position is one index and a move adds one constant to it. The entries
 // around the square in use (column and row 0 and N + 1) hold a border mark;
-// a move that lands on one wraps to the opposite edge. One more row of
-// border before row 0 and after row N + 1 keeps every entry next to the
-// border inside the table, so a step loop may read the neighbours of any
-// entry it may land on before it knows whether it needs them.
+// a move that lands on one wraps to the opposite edge, and so do the rest
+// of each row after N + 1. One more row of border before row 0 and after
+// row N + 1 keeps every entry next to the border inside the table, so a
+// step loop may read the side and diagonal neighbours of any entry it may
+// land on before it knows whether it needs them.
 
 #ifndef TERMITE_WORLD_DETAIL_H_
 #define TERMITE_WORLD_DETAIL_H_
@@ -73,38 +74,6 @@ inline uint8_t TermiteGrid::Toggle(int16_t x, int16_t y) {
 
 inline uint8_t TermiteGrid::Cell(int16_t x, int16_t y) const {
   return cells_[detail::Place(x, y)];
-}
-
-template <class Told>
-int32_t TermiteWorld::RunStepWith(Told& told) {
-  const int16_t side = grid.Size();
-  const uint32_t last = static_cast<uint32_t>(side) - 1;
-  uint8_t* const cells = grid.cells_;
-  int32_t change = 0;
-  for (int i = 0; i < termiteCount; ++i) {
-    Termite& t = termites[i];
-    if (static_cast<uint32_t>(t.x - 1) > last || static_cast<uint32_t>(t.y - 1) > last) {
-      // Outside the square (only before a termite's first move) the move
-      // takes the coordinate rule; Move tells the grid's listener, which
-      // told stands for.
-      change += t.Move(grid) ? 1 : -1;
-      continue;
-    }
-    // Inside it the move works on the cell index; the border around the
-    // square wraps it exactly as the coordinates would.
-    uint32_t place = static_cast<uint32_t>(detail::Place(t.x, t.y)) +
-                     detail::PlaceChange(t.heading);
-    if ((cells[place] & detail::Border) != 0) place = detail::WrapPlace(place, side);
-    const uint8_t state = cells[place] ^ 1;
-    cells[place] = state;
-    t.x = detail::PlaceX(place);
-    t.y = detail::PlaceY(place);
-    told.CellChanged(t.x, t.y, state);
-    t.heading = TurnAfterFlip(t.heading, state);
-    // +1 for a flip to set, -1 for one to clear, without a branch.
-    change += 2 * state - 1;
-  }
-  return change;
 }
 
 }  // namespace termite

@@ -133,7 +133,8 @@ std::vector<PlainTermite> PlainStart(const std::vector<Termite>& termites) {
 }
 
 // Worlds for the long-run paths: the smallest sides (where the lone
-// termite's read-ahead meets the border at every move), starts inside and
+// termite's read-ahead of two moves meets the border at every move, and
+// a lone start heading east or west takes one move apart first), starts inside and
 // outside the grid, on the edges, on one cell together, meeting head on,
 // and the largest side.
 struct RunCase {
@@ -154,6 +155,8 @@ const RunCase RunCases[] = {
     {"starts outside", 3, {{0, 0, South}, {-32768, 3, West}, {32767, 9, East}}},
     {"starts outside, side 6", 6, {{0, 0, South}, {32767, 9, East}}},
     {"lone, outside, side 5", 5, {{-32768, -32768, West}}},
+    {"lone, heading south, side 4", 4, {{2, 3, South}}},
+    {"lone, heading west, side 11", 11, {{6, 1, West}}},
     {"three on one cell", 4, {{1, 1, North}, {1, 1, East}, {1, 1, South}}},
     {"on the edges", 8, {{1, 8, West}, {8, 1, East}, {1, 1, North}, {8, 8, South}}},
     {"largest side, lone", MaxSide, {{MaxSide, 1, North}}},
