@@ -4,7 +4,9 @@
 // cell it lands on, and turns left if the cell is now set, right if clear.
 //
 // The model does no input or output; a CellListener attached to the grid is
-// told of every flip (the viewer paints with it, the counter has none).
+// told of every flip. Both programs run long stretches of steps with no
+// listener attached, which is what makes them fast; the viewer reads the
+// grid when it makes a picture.
 // How the cells are laid out and how long runs go fast is in
 // termite/world_detail.h and world.cc; nothing here depends on it.
 
