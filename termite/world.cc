@@ -35,7 +35,6 @@ using Walker = uint32_t;
 
 constexpr int HeadingShift = 30;
 constexpr Walker PlaceBits = 0xFFFF;
-constexpr Walker HeadingBits = Walker{3} << HeadingShift;
 constexpr int ClearedShift = 16;
 constexpr Walker ClearedBits = Walker{0x1FFF} << ClearedShift;
 // The most steps between two collections of the cleared counts.
