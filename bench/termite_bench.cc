@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/bench_world.h"
 #include "termite/world.h"
 
 namespace {
@@ -24,36 +25,8 @@ using termite::TermiteWorld;
 constexpr int Side = 250;
 constexpr int MovesPerRun = 1 << 20;
 
-// The start of the world with count termites: one termite in the middle
-// heading north, or count termites spread by a fixed pseudo-random sequence.
-struct Start {
-  int count;
-  int16_t x[termite::MaxTermites];
-  int16_t y[termite::MaxTermites];
-  Heading heading[termite::MaxTermites];
-};
-
-Start MakeStart(int count) {
-  Start start{};
-  start.count = count;
-  uint32_t seed = 12345;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % range;
-  };
-  for (int i = 0; i < count; ++i) {
-    if (count == 1) {
-      start.x[i] = Side / 2;
-      start.y[i] = Side / 2;
-      start.heading[i] = termite::North;
-    } else {
-      start.x[i] = static_cast<int16_t>(1 + next(Side));
-      start.y[i] = static_cast<int16_t>(1 + next(Side));
-      start.heading[i] = static_cast<Heading>(next(4));
-    }
-  }
-  return start;
-}
+using bench::MakeStart;
+using bench::Start;
 
 void Place(const Start& start, TermiteWorld& world) {
   world.grid.Clear(Side);
@@ -67,7 +40,7 @@ void Place(const Start& start, TermiteWorld& world) {
 
 // The counter's step loop, with or without the watch for a return.
 void RunWorld(benchmark::State& state, bool watch) {
-  const Start start = MakeStart(static_cast<int>(state.range(0)));
+  const Start start = MakeStart(static_cast<int>(state.range(0)), Side);
   const int32_t steps = MovesPerRun / start.count;
   auto world = std::make_unique<TermiteWorld>();
   for (auto _ : state) {
@@ -85,7 +58,7 @@ void BM_CounterUnwatched(benchmark::State& state) { RunWorld(state, false); }
 // The same steps as termite_view runs them: RunSteps in pieces of 300
 // steps, so the cost of setting up the fast path at every call shows.
 void BM_ViewerPieces(benchmark::State& state) {
-  const Start start = MakeStart(static_cast<int>(state.range(0)));
+  const Start start = MakeStart(static_cast<int>(state.range(0)), Side);
   const int32_t steps = MovesPerRun / start.count;
   constexpr int32_t Piece = 300;
   auto world = std::make_unique<TermiteWorld>();
@@ -135,7 +108,7 @@ void PlainStep(PlainWorld& world) {
 }
 
 void BM_Plain(benchmark::State& state) {
-  const Start start = MakeStart(static_cast<int>(state.range(0)));
+  const Start start = MakeStart(static_cast<int>(state.range(0)), Side);
   const int32_t steps = MovesPerRun / start.count;
   auto world = std::make_unique<PlainWorld>();
   for (auto _ : state) {

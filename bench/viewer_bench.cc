@@ -17,6 +17,7 @@
 #include <string>
 
 #include "blackbox/viewer/xvfb.h"
+#include "bench/bench_world.h"
 #include "common/in_process.h"
 #include "graphics/recording_screen.h"
 #include "graphics/sdl_screen.h"
@@ -30,28 +31,9 @@ constexpr int64_t Moves = int64_t{1} << 24;
 
 int32_t StepsFor(int termites) { return static_cast<int32_t>(Moves / termites); }
 
-// The world of count termites, as both programs read it: the first line,
-// then one line per termite with x, y, a space and the heading. One
-// termite starts in the middle heading north; more are spread by a fixed
-// pseudo-random sequence.
+// The world of count termites, as both programs read it.
 std::string World(int count) {
-  std::string text = std::to_string(count) + " " + std::to_string(Side) + " " +
-                     std::to_string(StepsFor(count)) + "\r\n";
-  uint32_t seed = 12345;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % range;
-  };
-  for (int i = 0; i < count; ++i) {
-    if (count == 1) {
-      text += std::to_string(Side / 2) + " " + std::to_string(Side / 2) + " N\r\n";
-    } else {
-      text += std::to_string(1 + next(Side)) + " " + std::to_string(1 + next(Side)) + " ";
-      text += "NOSW"[next(4)];
-      text += "\r\n";
-    }
-  }
-  return text;
+  return bench::StartText(bench::MakeStart(count, Side), Side, StepsFor(count));
 }
 
 void SetMoves(benchmark::State& state, int termites) {
