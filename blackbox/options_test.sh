@@ -8,7 +8,7 @@ set -u
 binary=$1 package=$2 release=$3 example=$4
 name=$(basename "$binary")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$work.err"' EXIT
 for f in "$example"/*; do
   base=$(basename "$f")
   case "$base" in
@@ -31,7 +31,6 @@ answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
   [ -s "$work.err" ] && fail "$*: wrote to standard error: $(cat "$work.err")"
   [ "$(snapshot)" = "$before" ] || fail "$*: changed its directory"
 }
-trap 'rm -rf "$work" "$work.err"' EXIT
 
 answer "Usage: $name " --help
 help=$out

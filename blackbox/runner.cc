@@ -302,12 +302,7 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   timer.join();
   if (feeder.joinable()) feeder.join();
   if (pidfd >= 0) close(pidfd);
-  const off_t size = lseek(errorFd, 0, SEEK_END);
-  if (size > 0) {
-    outcome.errors.resize(static_cast<size_t>(size));
-    if (pread(errorFd, outcome.errors.data(), outcome.errors.size(), 0) < 0) outcome.errors.clear();
-  }
-  close(errorFd);
+  outcome.errors = common::TakeMemoryFile(errorFd);
   if (pid > 0 && WIFEXITED(st)) outcome.status = WEXITSTATUS(st);
   else if (pid > 0 && WIFSIGNALED(st)) outcome.status = 1000 + WTERMSIG(st);
   return outcome;

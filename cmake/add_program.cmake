@@ -62,14 +62,12 @@ function(add_program name main)
   # input and reports that no window can be opened; that path is what runs.
   if(VALGRIND AND NOT SANITIZE)
     set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+    set(env_args "")
     if(P_WINDOW)
-      add_test(NAME valgrind.${name}
-               COMMAND env -u DISPLAY -u WAYLAND_DISPLAY CHECK=0 RUNNER=${runner}
-                       ${run_example} ${bin} ${name} --quiet)
-    else()
-      add_test(NAME valgrind.${name}
-               COMMAND env RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
+      set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
     endif()
+    add_test(NAME valgrind.${name}
+             COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
     set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   endif()
   add_test(NAME options.${name}
@@ -88,15 +86,15 @@ endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
 # tests/NAME whose tests ctest lists one by one, a parameterised test under
-# the name its generator gives (never the bytes of its parameter). Nothing
-# without BUILD_TESTING.
+# the name its generator gives (never the bytes of its parameter), each
+# name after PREFIX when one is given. Nothing without BUILD_TESTING.
 function(add_unit_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${T_PREFIX}")
 endfunction()

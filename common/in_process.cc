@@ -20,16 +20,6 @@ struct ProgramStop {
 
 [[noreturn]] void ThrowStop(int status) { throw ProgramStop{status}; }
 
-// The bytes written to the memory file fd, which is then closed.
-std::string TakeMemoryFile(int fd) {
-  std::string bytes;
-  off_t size = lseek(fd, 0, SEEK_END);
-  bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
-  if (size > 0 && pread(fd, bytes.data(), bytes.size(), 0) < 0) bytes.clear();
-  close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 ProgramResult RunInProcess(const std::function<void()>& program,

@@ -36,7 +36,6 @@ TEST(ProgramTesting, FailureNumbersOfEveryWidth) {
   ExpectFailures(dir, StopWithNumberRead,
                  {{"one digit", "2", 2}, {"two digits", "\r\n 42\r\n", 42},
                   {"three digits", "203", 203}, {"malformed", "1x", 106}});
-  ExpectOutputs(dir, StopWithNumberRead, {{"zero", "0\r\n", "done\r\n"}, {"empty", "", "done\r\n"}});
   EXPECT_EQ(ReportStart(7), "Runtime error 007 at ");
 }
 

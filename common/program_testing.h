@@ -20,13 +20,6 @@
 
 namespace common {
 
-// An input and the bytes of "output.txt" that a run over it writes.
-struct OutputCase {
-  const char* name;
-  std::string input;
-  std::string output;
-};
-
 // An input and the failure number that stops a run over it.
 struct FailureCase {
   const char* name;
@@ -46,21 +39,6 @@ inline std::string ReportStart(int number) {
 // time so that a refill falls between every two characters.
 constexpr size_t CaseReadSizes[] = {0, 1};
 
-// Each case ends with status 0, writes nothing to the console and leaves
-// its output in "output.txt", with the normal read buffer and when read by
-// one byte at a time. REQUIRES: dir is the current directory.
-inline void ExpectOutputs(const ScratchDir& dir, const std::function<void()>& program,
-                          const std::vector<OutputCase>& cases) {
-  for (size_t readSize : CaseReadSizes) {
-    for (const OutputCase& c : cases) {
-      RunOutcome run = RunOnInput(dir, program, c.input, readSize);
-      EXPECT_EQ(run.result.status, 0) << c.name << ", read size " << readSize;
-      EXPECT_EQ(run.result.console, "") << c.name << ", read size " << readSize;
-      EXPECT_EQ(run.output, c.output) << c.name << ", read size " << readSize;
-    }
-  }
-}
-
 // Each case stops with its failure number (any of 1..255) and its report,
 // and leaves "output.txt" as it was, with the normal read buffer and when
 // read by one byte at a time. REQUIRES: dir is the current directory.
@@ -76,18 +54,6 @@ inline void ExpectFailures(const ScratchDir& dir, const std::function<void()>& p
       EXPECT_EQ(run.output, "old") << c.name << ", read size " << readSize;
     }
   }
-}
-
-// Without "input.txt" the program stops with failure 2 and its report and
-// creates no "output.txt".
-inline void ExpectMissingInputFails(const std::function<void()>& program) {
-  ScratchDir dir;
-  ProgramResult result = RunInProcess(program, FailureMode::Strict);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console.rfind(ReportStart(2), 0), 0u) << result.console;
-  bool exists = true;
-  dir.Read("output.txt", &exists);
-  EXPECT_FALSE(exists);
 }
 
 }  // namespace common

@@ -1,9 +1,12 @@
-// ReadFile: the one helper of the tests, benchmarks and black-box runner for
-// taking in a whole file. Header only, so that test programs outside the
+// ReadFile and TakeMemoryFile: the helpers of the tests, benchmarks and
+// black-box runner for taking in a whole file. Header only, so that test programs outside the
 // common_testing library use it without linking anything.
 
 #ifndef COMMON_READ_FILE_H_
 #define COMMON_READ_FILE_H_
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -20,6 +23,17 @@ inline std::string ReadFile(const std::string& path, bool* exists = nullptr) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The bytes written to the memory file (or any seekable file) fd, which is
+// then closed; "" when it cannot be read.
+inline std::string TakeMemoryFile(int fd) {
+  std::string bytes;
+  const off_t size = lseek(fd, 0, SEEK_END);
+  bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
+  if (size > 0 && pread(fd, bytes.data(), bytes.size(), 0) < 0) bytes.clear();
+  close(fd);
+  return bytes;
 }
 
 }  // namespace common

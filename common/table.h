@@ -33,6 +33,17 @@ inline bool PositionInTable(int32_t position, int32_t first, int32_t last,
   return false;
 }
 
+// The entry at position of entries (position first being entries[0]), or,
+// in lenient mode outside first..last, scratch emptied to T{}. Entry is T
+// or const T.
+template <typename Entry, typename T>
+Entry& EntryAt(Entry* entries, T& scratch, int32_t position, int32_t first, int32_t last,
+               SourcePlace where) {
+  if (PositionInTable(position, first, last, where)) [[likely]] return entries[position - first];
+  scratch = T{};
+  return scratch;
+}
+
 }  // namespace table_detail
 
 template <typename T, int32_t First, int32_t Last>
@@ -42,21 +53,13 @@ class Table {
  public:
   // The entry at position; outside First..Last, as the opening comment says.
   T& At(int32_t position, SourcePlace where = SourcePlace()) {
-    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
-      return entries_[position - First];
-    }
-    scratch_ = T{};
-    return scratch_;
+    return table_detail::EntryAt(entries_, scratch_, position, First, Last, where);
   }
 
   // Read-only form of At: outside First..Last, strict mode stops the run and
   // lenient mode yields T{}.
   const T& At(int32_t position, SourcePlace where = SourcePlace()) const {
-    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
-      return entries_[position - First];
-    }
-    scratch_ = T{};
-    return scratch_;
+    return table_detail::EntryAt(entries_, scratch_, position, First, Last, where);
   }
 
  private:
@@ -74,11 +77,7 @@ class TableView {
 
   // The entry at position, by the same rules as Table::At.
   T& At(int32_t position, SourcePlace where = SourcePlace()) {
-    if (table_detail::PositionInTable(position, First, Last, where)) [[likely]] {
-      return entries_[position - First];
-    }
-    scratch_ = T{};
-    return scratch_;
+    return table_detail::EntryAt(entries_, scratch_, position, First, Last, where);
   }
 
  private:

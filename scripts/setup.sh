@@ -8,8 +8,8 @@
 # making the Debian package needs.
 BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
 DEMO_PACKAGES="xvfb xdotool imagemagick"
-TEST_PACKAGES="xvfb xdotool imagemagick clang libclang-rt-dev valgrind groff-base dpkg-dev file"
 PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="$DEMO_PACKAGES clang libclang-rt-dev valgrind groff-base $PACKAGE_PACKAGES"
 
 missing_packages() {
   local pkg missing=""
