@@ -70,8 +70,8 @@ class SdlScreen final : public Screen, public Keyboard {
   SDL_Window* window_ = nullptr;
   // The palette in the window surface's pixel format.
   uint32_t colours_[16] = {};
-  // The frame as the window shows it; Present sends only the rows that
-  // differ from it. showsAll_ is false when the window must be drawn anew.
+  // The frame as the window shows it; Present sends only the parts of the
+  // rows that differ from it. showsAll_ is false when the window must be drawn anew.
   Frame shown_;
   bool showsAll_ = false;
   int scale_ = 1;

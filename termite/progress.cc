@@ -91,7 +91,7 @@ void ProgressLine::StepsDone(int32_t done, int32_t count) {
   Show(ProgressText(done, count, termites_, at - start_), at);
 }
 
-void ProgressLine::PeriodFound(int32_t from, int32_t done, int32_t /*count*/) {
+void ProgressLine::PeriodFound(int32_t from, int32_t done) {
   periodFound_ = true;
   const double at = now_();
   if (at - start_ < firstDelay_) return;

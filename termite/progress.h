@@ -35,7 +35,7 @@ class ProgressLine : public RunWatcher {
                std::function<void(const std::string&)> write);
 
   void StepsDone(int32_t done, int32_t count) override;
-  void PeriodFound(int32_t from, int32_t done, int32_t count) override;
+  void PeriodFound(int32_t from, int32_t done) override;
 
   // Erases the line if it was shown. Call once the run has ended.
   void Finish();

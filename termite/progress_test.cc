@@ -78,7 +78,7 @@ TEST(ProgressLine, PeriodFoundShowsOnceAndStays) {
   terminal.now = 2.0;
   terminal.line.StepsDone(100, 1000);
   terminal.now = 3.0;
-  terminal.line.PeriodFound(1, 67, 1000);
+  terminal.line.PeriodFound(1, 67);
   terminal.now = 9.0;
   terminal.line.StepsDone(101, 1000);
   terminal.line.Finish();
@@ -91,7 +91,7 @@ TEST(ProgressLine, ShortRunWritesNothing) {
   FakeTerminal terminal;
   terminal.now = 0.5;
   terminal.line.StepsDone(100, 1000);
-  terminal.line.PeriodFound(1, 67, 1000);
+  terminal.line.PeriodFound(1, 67);
   terminal.line.Finish();
   EXPECT_TRUE(terminal.writes.empty());
 }

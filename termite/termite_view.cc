@@ -152,7 +152,6 @@ void ReadViewerInput(ViewerState& state) {
     RejectInput();
   }
   TermiteWorld& world = state.world;
-  world.grid.SetListener(nullptr);
   world.grid.Clear(side);
   world.termiteCount = 0;
   // Each termite is stored in the world's table as soon as its line has
@@ -198,8 +197,7 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
   std::memset(state.shown.cells, 0, sizeof state.shown.cells);
   TermiteWorld& world = state.world;
   world.grid.SetListener(nullptr);
-  const int32_t target = world.termiteCount >= 1 ? std::max(ChunkMoves / world.termiteCount, 1)
-                                                 : ChunkMoves;
+  const int32_t target = ChunkMoves / std::max<int32_t>(world.termiteCount, 1);
   for (;;) {
     const int32_t steps =
         ChunkSteps(state.stepCount, state.stepLimit, target, keyboard.QuietPolls());

@@ -475,7 +475,7 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
         // Back at the start after period steps: whole periods of the steps
         // still to run change nothing.
         const int32_t period = done - startDone;
-        if (watcher != nullptr) watcher->PeriodFound(startDone, done, count);
+        if (watcher != nullptr) watcher->PeriodFound(startDone, done);
         const int32_t end = done + (count - done) % period;
         skipped = count - end;
         count = end;

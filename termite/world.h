@@ -70,7 +70,6 @@ class TermiteGrid {
   CellListener* Listener() const { return listener_; }
 
  private:
-  friend struct TermiteWorld;
   friend struct GridAccess;
 
   int16_t side_ = 0;
@@ -100,7 +99,7 @@ class RunWatcher {
   // The world came back to the state after step from after step done;
   // the whole periods that follow are skipped and the run finishes with
   // the steps that remain. Called at most once per run.
-  virtual void PeriodFound(int32_t from, int32_t done, int32_t count) = 0;
+  virtual void PeriodFound(int32_t from, int32_t done) = 0;
 };
 
 struct TermiteWorld {
