@@ -95,7 +95,8 @@ void TextReader::Open(const char* name) {
   fd_ = fd;
   readSize_ = readSize;
   open_ = true;
-  sawCR_ = sawLF_ = lineEndsKnown_ = false;
+  noting_ = IsStrict();
+  sawLF_ = false;
   RecordInputFile(name);
 }
 
@@ -119,12 +120,14 @@ bool TextReader::Refill() {
 void TextReader::NoteLineEnds(size_t limit) {
   const uint8_t* from = buffer_ + noted_;
   const size_t length = limit - noted_;
-  const bool cr = !sawCR_ && std::memchr(from, CR, length) != nullptr;
+  const bool cr = std::memchr(from, CR, length) != nullptr;
   const bool lf = !sawLF_ && std::memchr(from, LF, length) != nullptr;
+  noted_ = limit;
   if (cr || lf) {
-    sawCR_ = sawCR_ || cr;
+    // A CR read settles it: the note is not written, so nothing more is
+    // recorded for this file.
+    noting_ = !cr;
     sawLF_ = sawLF_ || lf;
-    lineEndsKnown_ = sawCR_ && sawLF_;
     RecordLineEnds(cr, lf);
   }
 }

@@ -105,10 +105,7 @@ class TextReader {
   // Records, for the line-end note, the line ends among the characters
   // read up to buffer_[limit - 1]. REQUIRES: limit <= end_.
   void NoteRead(size_t limit) {
-    if (limit > noted_) {
-      if (!lineEndsKnown_) NoteLineEnds(limit);
-      noted_ = limit;
-    }
+    if (noting_ && limit > noted_) NoteLineEnds(limit);
   }
   void NoteLineEnds(size_t limit);
 
@@ -127,9 +124,9 @@ class TextReader {
   size_t readSize_ = ReadBufferSize;  // the most one read(2) asks for
   bool ended_ = false;   // the physical end was met, or a read failed
   bool open_ = false;
-  bool sawCR_ = false;
+  // The note can still be due: a strict run whose reading met no CR yet.
+  bool noting_ = false;
   bool sawLF_ = false;
-  bool lineEndsKnown_ = false;  // both seen: nothing more to record
   uint8_t buffer_[ReadBufferSize];
 };
 
