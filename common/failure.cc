@@ -1,5 +1,6 @@
 #include "common/failure.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -96,15 +97,20 @@ void RunError(int number, SourcePlace where) {
   int length = std::snprintf(report, sizeof report,
                              "Runtime error %03d at %s.\r\n", number & 0xFF,
                              location);
-  const char* p = report;
-  while (length > 0) {
-    ssize_t done = write(consoleFd, p, static_cast<size_t>(length));
-    if (done <= 0) break;
-    p += done;
-    length -= static_cast<int>(done);
-  }
+  if (length > 0) WriteAll(consoleFd, report, static_cast<size_t>(length));
   if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(number);
+}
+
+bool WriteAll(int fd, const char* text, size_t length) {
+  while (length > 0) {
+    const ssize_t done = write(fd, text, length);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    text += done;
+    length -= static_cast<size_t>(done);
+  }
+  return true;
 }
 
 void ExitProgram(int status) {

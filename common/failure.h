@@ -11,6 +11,7 @@
 #ifndef COMMON_FAILURE_H_
 #define COMMON_FAILURE_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace common {
@@ -108,6 +109,11 @@ inline void CheckFailure(
 // that a whole program can run in-process. A handler must not return.
 using StopHandler = void (*)(int status);
 void SetStopHandler(StopHandler handler);
+
+// Writes length bytes of text to fd, again after an interrupted write;
+// returns false when fd took less. Makes no allocation, so the failure stop
+// may use it whatever failed.
+bool WriteAll(int fd, const char* text, size_t length);
 
 // The location text of a report for a source place: two groups of four
 // upper-case hexadecimal digits, a number for the file and the line.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/failure.h"
+
 namespace common {
 namespace {
 
@@ -48,14 +50,7 @@ void WriteLineEndNote(int fd) {
   if (length <= 0) return;
   size_t left = static_cast<size_t>(length) < sizeof note ? static_cast<size_t>(length)
                                                           : sizeof note - 1;
-  const char* p = note;
-  while (left > 0) {
-    ssize_t done = write(fd, p, left);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    p += done;
-    left -= static_cast<size_t>(done);
-  }
+  WriteAll(fd, note, left);
 }
 
 }  // namespace common

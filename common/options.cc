@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/failure.h"
+
 namespace common {
 
 InfoRequest FindInfoRequest(int argc, const char* const* argv) {
@@ -48,18 +50,10 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
     case InfoRequest::Help: text = HelpText(program, summary); break;
     case InfoRequest::Version: text = VersionText(program); break;
   }
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t done = write(1, p, left);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) {
-      std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
-                   std::strerror(errno));
-      std::_Exit(1);
-    }
-    p += done;
-    left -= static_cast<size_t>(done);
+  if (!WriteAll(1, text.data(), text.size())) {
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
+                 std::strerror(errno));
+    std::_Exit(1);
   }
   std::_Exit(0);
 }
