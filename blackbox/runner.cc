@@ -172,35 +172,54 @@ struct Outcome {
   std::string errors;
 };
 
+// How the child sets up its run, worked out from the case before the fork.
+struct ChildSetup {
+  std::string gone;         // the working directory to remove, or ""
+  std::string nofile;       // BLACKBOX_NOFILE for the fault shim, or ""
+  std::string readEio;      // BLACKBOX_READ_EIO for the fault shim, or ""
+  long long memory = -1;    // the address-space limit, or -1
+  bool sigintIgnored = false;
+};
+
+ChildSetup SetupOf(const fs::path& dir, const Case& c) {
+  ChildSetup setup;
+  if (Has(c, "cwd-deleted")) setup.gone = (dir / "gone").string();
+  const long long nofile = NumberAfter(c, "nofile=");
+  const long long readEio = NumberAfter(c, "read-eio=");
+  if (nofile >= 0) setup.nofile = std::to_string(nofile);
+  if (readEio >= 0) setup.readEio = std::to_string(readEio);
+  setup.memory = SizeAfter(c, "memory=");
+  setup.sigintIgnored = Has(c, "sigint-ignored");
+  return setup;
+}
+
 // In the child between fork and exec: sets up the run and starts binary.
-// Only async-signal-safe calls and plain stores are made here.
-[[noreturn]] void StartChild(const std::string& binary, const fs::path& dir, const Case& c,
-                             int consoleFd, int errorFd) {
+// The runner has no other thread while it forks; still, everything that
+// needs the case's text was worked out before (SetupOf).
+[[noreturn]] void StartChild(const std::string& binary, const fs::path& dir,
+                             const ChildSetup& setup, int consoleFd, int errorFd) {
   dup2(consoleFd, 1);
   dup2(errorFd, 2);
   int devnull = open("/dev/null", O_RDWR);
   dup2(devnull, 0);
   close(devnull);
   if (chdir(dir.c_str()) != 0) _exit(127);
-  if (Has(c, "cwd-deleted")) {
+  if (!setup.gone.empty()) {
     // The program's working directory is gone before it starts.
-    if (chdir("gone") != 0 || rmdir((dir / "gone").c_str()) != 0) _exit(127);
+    if (chdir("gone") != 0 || rmdir(setup.gone.c_str()) != 0) _exit(127);
   }
-  const long long nofile = NumberAfter(c, "nofile=");
-  const long long readEio = NumberAfter(c, "read-eio=");
-  if (nofile >= 0 || readEio >= 0) {
+  if (!setup.nofile.empty() || !setup.readEio.empty()) {
     // The faults are set up by a preloaded library once the loader is done.
-    if (nofile >= 0) setenv("BLACKBOX_NOFILE", std::to_string(nofile).c_str(), 1);
-    if (readEio >= 0) setenv("BLACKBOX_READ_EIO", std::to_string(readEio).c_str(), 1);
+    if (!setup.nofile.empty()) setenv("BLACKBOX_NOFILE", setup.nofile.c_str(), 1);
+    if (!setup.readEio.empty()) setenv("BLACKBOX_READ_EIO", setup.readEio.c_str(), 1);
     setenv("LD_PRELOAD", BLACKBOX_FAULT_SHIM, 1);
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
   }
-  const long long memory = SizeAfter(c, "memory=");
-  if (memory >= 0) {
-    struct rlimit limit = {static_cast<rlim_t>(memory), static_cast<rlim_t>(memory)};
+  if (setup.memory >= 0) {
+    struct rlimit limit = {static_cast<rlim_t>(setup.memory), static_cast<rlim_t>(setup.memory)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
   }
-  signal(SIGINT, Has(c, "sigint-ignored") ? SIG_IGN : SIG_DFL);
+  signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
@@ -238,8 +257,9 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
   int errorFd = memfd_create("stderr", MFD_CLOEXEC);
   if (errorFd < 0) return {};
+  const ChildSetup setup = SetupOf(dir, c);
   pid_t pid = fork();
-  if (pid == 0) StartChild(binary, dir, c, pipeFds[1], errorFd);
+  if (pid == 0) StartChild(binary, dir, setup, pipeFds[1], errorFd);
   close(pipeFds[1]);
   // The child is signalled through a pidfd, which stays bound to it: once
   // it has been reaped a signal fails with ESRCH instead of reaching
