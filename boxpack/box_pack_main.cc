@@ -1,6 +1,7 @@
 #include "boxpack/box_pack.h"
 #include "common/failure.h"
 #include "common/options.h"
+#include "common/program_name.h"
 
 constexpr char ProgramSummary[] =
     "Reads the sizes of a container, a box and an item from input.txt in the\n"
@@ -8,7 +9,8 @@ constexpr char ProgramSummary[] =
     "output.txt there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::SetProgramName(PROGRAM_NAME);
+  common::AnswerInfoOptions(argc, argv, ProgramSummary);
   common::StartProgram(common::FailureMode::Strict);
   boxpack::RunBoxPack();
 }

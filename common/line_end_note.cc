@@ -1,12 +1,12 @@
 #include "common/line_end_note.h"
 
-#include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/program_name.h"
 
 namespace common {
 namespace {
@@ -40,9 +40,7 @@ void RecordLineEnds(bool cr, bool lf) {
 
 void WriteLineEndNote(int fd) {
   if (!haveInput || !sawLF || sawCR) return;
-  // glibc's short name of the running program (its file name without the
-  // directory), so that no main has to hand it over.
-  const char* program = program_invocation_short_name;
+  const char* program = ProgramName();
   char note[1024];
   int length = std::snprintf(note, sizeof note,
                              "%s: note: %s has no CR LF line ends; see %s(1)\n",

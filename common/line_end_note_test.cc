@@ -1,7 +1,5 @@
 #include "common/line_end_note.h"
 
-#include <errno.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +7,18 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_name.h"
 #include "common/reader.h"
 
 namespace common {
 namespace {
 
-// The note as this test program writes it for "input.txt".
+// The program these runs stand for, as its main would name it.
+[[maybe_unused]] const bool named = (SetProgramName("call_cost"), true);
+
+// The note as call_cost writes it for "input.txt".
 std::string Note() {
-  const std::string program = program_invocation_short_name;
-  return program + ": note: input.txt has no CR LF line ends; see " + program + "(1)\n";
+  return "call_cost: note: input.txt has no CR LF line ends; see call_cost(1)\n";
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
@@ -117,8 +118,7 @@ TEST(LineEndNote, NamesTheFileAsOpened) {
         ExitProgram(0);
       },
       FailureMode::Strict);
-  const std::string program = program_invocation_short_name;
-  EXPECT_EQ(r.errors, program + ": note: Data.in has no CR LF line ends; see " + program + "(1)\n");
+  EXPECT_EQ(r.errors, "call_cost: note: Data.in has no CR LF line ends; see call_cost(1)\n");
 }
 
 }  // namespace

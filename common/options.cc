@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/program_name.h"
 
 namespace common {
 
@@ -42,8 +43,8 @@ std::string VersionText(const char* program) {
   return std::string(program) + " (" PACKAGE_NAME ") " PACKAGE_VERSION "\n";
 }
 
-void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
-                       const char* summary) {
+void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
+  const char* program = ProgramName();
   std::string text;
   switch (FindInfoRequest(argc, argv)) {
     case InfoRequest::None: return;

@@ -27,13 +27,13 @@ std::string HelpText(const char* program, const char* summary);
 // The --version text of program: "<program> (<package>) <version>" and LF.
 std::string VersionText(const char* program);
 
-// Answers --help, -h and --version: writes HelpText or VersionText to
-// standard output and ends the process with status 0 (status 1, with a note
-// on standard error, when standard output cannot take the text). Returns
-// when the command line asks for neither. Call it first in main, before
-// StartProgram.
-void AnswerInfoOptions(int argc, const char* const* argv, const char* program,
-                       const char* summary);
+// Answers --help, -h and --version for the program named by ProgramName
+// (common/program_name.h): writes HelpText or VersionText to standard
+// output and ends the process with status 0 (status 1, with a note on
+// standard error, when standard output cannot take the text). Returns when
+// the command line asks for neither. Call it in main after SetProgramName,
+// before StartProgram.
+void AnswerInfoOptions(int argc, const char* const* argv, const char* summary);
 
 }  // namespace common
 

@@ -1,5 +1,6 @@
 #include "common/failure.h"
 #include "common/options.h"
+#include "common/program_name.h"
 #include "polymul/poly_mul.h"
 
 constexpr char ProgramSummary[] =
@@ -7,7 +8,8 @@ constexpr char ProgramSummary[] =
     "writes their product, up to degree 40, to output.txt there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::SetProgramName(PROGRAM_NAME);
+  common::AnswerInfoOptions(argc, argv, ProgramSummary);
   common::StartProgram(common::FailureMode::Strict);
   polymul::RunPolyMul();
 }

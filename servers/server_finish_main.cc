@@ -1,5 +1,6 @@
 #include "common/failure.h"
 #include "common/options.h"
+#include "common/program_name.h"
 #include "servers/server_finish.h"
 
 constexpr char ProgramSummary[] =
@@ -8,7 +9,8 @@ constexpr char ProgramSummary[] =
     "event to output.txt there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::SetProgramName(PROGRAM_NAME);
+  common::AnswerInfoOptions(argc, argv, ProgramSummary);
   common::StartProgram(common::FailureMode::Strict);
   servers::RunServerFinish();
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/program_name.h"
+
 namespace termite {
 namespace {
 
@@ -61,7 +63,7 @@ double MonotonicSeconds() {
 
 std::string ProgressText(int32_t done, int32_t count, int termites, double seconds) {
   const int percent = static_cast<int>(int64_t{done} * 100 / count);
-  std::string text = "termite_count: " + std::to_string(percent) + "% " +
+  std::string text = std::string(common::ProgramName()) + ": " + std::to_string(percent) + "% " +
                      std::to_string(done) + "/" + std::to_string(count) + " steps";
   if (done <= 0 || seconds <= 0) return text;
   const double stepsPerSecond = done / seconds;
@@ -71,7 +73,8 @@ std::string ProgressText(int32_t done, int32_t count, int termites, double secon
 }
 
 std::string PeriodText(int32_t from, int32_t done) {
-  return "termite_count: the world repeats every " + std::to_string(done - from) +
+  return std::string(common::ProgramName()) + ": the world repeats every " +
+         std::to_string(done - from) +
          " steps from step " + std::to_string(from) + ", finishing early";
 }
 

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/program_name.h"
+
 namespace termite {
 namespace {
+
+// The program these lines stand for, as its main names it.
+[[maybe_unused]] const bool named = (common::SetProgramName("termite_count"), true);
 
 TEST(ProgressText, TableOfRuns) {
   const struct {

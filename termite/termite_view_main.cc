@@ -1,5 +1,6 @@
 #include "common/failure.h"
 #include "common/options.h"
+#include "common/program_name.h"
 #include "graphics/sdl_screen.h"
 #include "termite/termite_view.h"
 
@@ -9,7 +10,8 @@ constexpr char ProgramSummary[] =
     "count of set cells and a recount to Termiit.out there.\n";
 
 int main(int argc, char** argv) {
-  common::AnswerInfoOptions(argc, argv, PROGRAM_NAME, ProgramSummary);
+  common::SetProgramName(PROGRAM_NAME);
+  common::AnswerInfoOptions(argc, argv, ProgramSummary);
   common::StartProgram(common::FailureMode::Lenient);
   graphics::SdlScreen window;
   termite::RunViewer(window, window);
