@@ -1,53 +1,83 @@
-# Sourced by the scripts: makes sure the Debian packages that they need are
-# there. As root it installs what is missing with apt-get; as another user
-# it prints one line, the same from every script, that installs everything
-# the scripts need at once, and stops.
+# Sourced by the scripts: makes sure the Debian packages that a script needs
+# are there, and builds the tree. As root ensure_packages installs what is
+# missing with apt-get; as another user it prints one line that installs
+# what is missing (with sudo when sudo is there, else with su and root's
+# password), and stops.
 
-# Packages the build needs, those the demo needs to show termite_view on a
-# machine without a display, those the tests need on top, and those that
-# making the Debian package needs.
-BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
-DEMO_PACKAGES="xvfb xdotool imagemagick"
-PACKAGE_PACKAGES="dpkg-dev file"
-TEST_PACKAGES="$DEMO_PACKAGES clang libclang-rt-dev valgrind groff-base $PACKAGE_PACKAGES"
+# The Debian packages, one list a script; each script passes its own list
+# to ensure_packages. A list may repeat a package of another.
+# BUILD_PACKAGES: the seven programs alone (BUILD_TESTING=OFF).
+BUILD_PACKAGES="cmake g++ make libsdl2-dev"
+# scripts/demo: the programs, and termite_view shown without a display on a
+# private Xvfb server, sent its key and photographed.
+DEMO_PACKAGES="$BUILD_PACKAGES xvfb xdotool imagemagick"
+# scripts/bench: the benchmarks; viewer_bench opens its window on Xvfb.
+BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb"
+# scripts/fuzz: the libFuzzer targets, built with clang.
+FUZZ_PACKAGES="$BUILD_PACKAGES clang libclang-rt-dev"
+# scripts/package: the package build, which builds and runs the tests.
+PACKAGE_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev dpkg-dev file"
+# scripts/test: everything above, and what the tests run under or check with.
+TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
+  valgrind groff-base"
 
+# missing_packages PKG...: those of PKG that are not installed, each once.
 missing_packages() {
-  local pkg missing=""
+  local pkg missing=" "
   for pkg in "$@"; do
+    case $missing in *" $pkg "*) continue ;; esac
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" \
-      || missing="$missing $pkg"
+      || missing="$missing$pkg "
   done
-  echo "$missing"
+  missing=${missing# }
+  echo "${missing% }"
 }
 
-# ensure_packages PKG...: installs the missing ones or stops with the line.
+# ensure_packages PKG...: installs the missing ones, or stops with the line
+# that installs them.
 ensure_packages() {
   local missing
   missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing:$missing"
+    echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq || return 1
     # shellcheck disable=SC2086
-    apt-get install -y -qq $missing >/dev/null || return 1
+    apt-get install -y -qq -o DPkg::Lock::Timeout=300 $missing >/dev/null || return 1
+  elif command -v sudo >/dev/null; then
+    echo "Missing Debian packages; run: sudo apt-get update && sudo apt-get install -y $missing"
+    exit 1
   else
-    # shellcheck disable=SC2086
-    missing=$(missing_packages $BUILD_PACKAGES $DEMO_PACKAGES $TEST_PACKAGES $PACKAGE_PACKAGES | tr ' ' '\n' |
-      awk 'NF && !seen[$0]++' | tr '\n' ' ')
-    echo "Missing Debian packages; run (root's password): su -c 'apt-get update && apt-get install -y ${missing% }'"
+    echo "Missing Debian packages; run (root's password): su -c 'apt-get update && apt-get install -y $missing'"
     exit 1
   fi
 }
 
-# build DIR [CMAKE OPTIONS...]: configures and builds the tree into DIR,
-# showing only the compiler's, the linker's and CMake's warnings and errors.
-build() {
+# configure DIR [CMAKE OPTIONS...] and compile DIR: the two steps of building
+# the tree into DIR (under the tree's root), with CMake's whole output.
+configure() {
   local dir=$1
   shift
-  cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null || return 1
-  cmake --build "$ROOT/$dir" -j "$(nproc)" 2>&1 |
-    grep -E ': (fatal )?(warning|error): |^CMake (Error|Warning)|undefined reference|: \*\*\* '
+  cmake -S "$ROOT" -B "$ROOT/$dir" "$@"
+}
+compile() {
+  cmake --build "$ROOT/$1" -j "$(nproc)"
+}
+
+# only_problems: passes on only the compiler's, the linker's and CMake's
+# warnings and errors.
+only_problems() {
+  grep -E ': (fatal )?(warning|error): |^CMake (Error|Warning)|undefined reference|: \*\*\* '
+}
+
+# build DIR [CMAKE OPTIONS...]: configures and builds the tree into DIR,
+# showing CMake's output only when it fails and of the build only the
+# problems.
+build() {
+  local out
+  out=$(configure "$@" 2>&1) || { printf '%s\n' "$out"; return 1; }
+  compile "$1" 2>&1 | only_problems
   return "${PIPESTATUS[0]}"
 }
 
