@@ -42,7 +42,7 @@ ensure_packages() {
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq || return 1
+    apt-get update -qq -o DPkg::Lock::Timeout=300 || return 1
     # shellcheck disable=SC2086
     apt-get install -y -qq -o DPkg::Lock::Timeout=300 $missing >/dev/null || return 1
   elif command -v sudo >/dev/null; then
