@@ -15,7 +15,7 @@ int32_t TextToInteger(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   int32_t value = 0;
   const auto* rest = reinterpret_cast<const uint8_t*>(text.data()) + i;
-  if (!common::ParseNumber(rest, text.size() - i, &value)) return 0;
+  if (!common::ConvertNumber(rest, text.size() - i, &value)) return 0;
   return value;
 }
 

@@ -33,10 +33,22 @@ void StopWithNumberRead() {
 
 TEST(ProgramTesting, FailureNumbersOfEveryWidth) {
   ScratchDir dir;
-  ExpectFailures(dir, StopWithNumberRead,
-                 {{"one digit", "2", 2}, {"two digits", "\r\n 42\r\n", 42},
-                  {"three digits", "203", 203}, {"malformed", "1x", 106}});
+  ExpectEachRunStartsClean(dir, StopWithNumberRead, {{"zero", "0\r\n", "done\r\n"}},
+                           {{"one digit", "2", 2}, {"two digits", "\r\n 42\r\n", 42},
+                            {"three digits", "203", 203}, {"malformed", "1x", 106}});
   EXPECT_EQ(ReportStart(7), "Runtime error 007 at ");
+}
+
+TEST(ProgramTesting, WholeReportsOnly) {
+  EXPECT_TRUE(IsReport("Runtime error 008 at 09AF:0012.\r\n", 8));
+  // Another number, lower-case digits, another separator, a lone LF, text
+  // after the line end, a short group.
+  for (const char* report :
+       {"Runtime error 007 at 09AF:0012.\r\n", "Runtime error 008 at 09af:0012.\r\n",
+        "Runtime error 008 at 09AF-0012.\r\n", "Runtime error 008 at 09AF:0012.\n",
+        "Runtime error 008 at 09AF:0012.\r\nx", "Runtime error 008 at 09AF:012.\r\n"}) {
+    EXPECT_FALSE(IsReport(report, 8)) << report;
+  }
 }
 
 TEST(RunInProcess, StatusConsoleAndErrorsOfTheRun) {

@@ -29,8 +29,22 @@ inline int HexValue(uint8_t c) {
   return -1;
 }
 
-// The number syntax; see ParseNumber.
-inline bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value) {
+// The value of a counted token by the number syntax (ConvertNumber); a
+// token that does not follow it records failure 106 and yields 0. Flattened
+// so that ConvertNumber, which other units call too, is inlined here and a
+// read number costs no call (a sixth of ReadInteger's time otherwise).
+[[gnu::flatten]] inline int32_t TokenValue(const uint8_t* token, size_t length) {
+  int32_t value = 0;
+  if (!ConvertNumber(token, length, &value)) {
+    SetPendingFailure(FailureInvalidNumber);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value) {
   size_t i = 0;
   bool negative = false;
   if (i < length && (text[i] == '+' || text[i] == '-')) {
@@ -59,12 +73,6 @@ inline bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value) {
   if (negative) magnitude = 0u - magnitude;
   *value = static_cast<int32_t>(magnitude);
   return true;
-}
-
-}  // namespace
-
-bool ParseNumber(const uint8_t* text, size_t length, int32_t* value) {
-  return ConvertNumber(text, length, value);
 }
 
 void SetReadSizeForTesting(size_t size) {
@@ -158,12 +166,7 @@ int32_t TextReader::ReadInteger() {
   if (p == e || length > TokenLength) return ReadLongToken();
   pos_ = static_cast<size_t>(p - buffer_);
   NoteStop();
-  int32_t value = 0;
-  if (!ConvertNumber(start, length, &value)) {
-    SetPendingFailure(FailureInvalidNumber);
-    return 0;
-  }
-  return value;
+  return TokenValue(start, length);
 }
 
 int32_t TextReader::ReadLongToken() {
@@ -204,12 +207,7 @@ int32_t TextReader::ReadLongToken() {
   } else {
     NoteStop();
   }
-  int32_t value = 0;
-  if (!ConvertNumber(token, counted, &value)) {
-    SetPendingFailure(FailureInvalidNumber);
-    return 0;
-  }
-  return value;
+  return TokenValue(token, counted);
 }
 
 uint8_t TextReader::ReadChar() {

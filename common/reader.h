@@ -43,7 +43,7 @@ constexpr uint8_t LF = 10;
 // digits (value at most 2147483647) or "$" and hexadecimal digits (at most
 // 32 bits, a two's complement pattern). "-" negates with wrap. Returns false
 // when the whole text does not follow the syntax; *value is then unchanged.
-bool ParseNumber(const uint8_t* text, size_t length, int32_t* value);
+bool ConvertNumber(const uint8_t* text, size_t length, int32_t* value);
 
 // The size of a reader's buffer, the most one read(2) asks for.
 constexpr size_t ReadBufferSize = 1 << 16;

@@ -69,7 +69,7 @@ std::string RunOperations(const uint8_t* ops, size_t opCount, bool lenient, size
       case 5: {
         int32_t value = 0;
         size_t length = textSize % 40;
-        if (common::ParseNumber(text, length, &value) && length > 0) {
+        if (common::ConvertNumber(text, length, &value) && length > 0) {
           Require(text[0] == '+' || text[0] == '-' || text[0] == '$' ||
                   (text[0] >= '0' && text[0] <= '9'));
         }

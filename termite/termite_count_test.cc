@@ -7,6 +7,7 @@
 
 #include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_testing.h"
 #include "termite/plain_termites.h"
 #include "termite/world.h"
 
@@ -98,6 +99,26 @@ TEST(RunCounter, WorldThatNeverComesBackRunsEveryStep) {
   // One termite on a 250 x 250 grid does not return within this limit.
   const SmallWorld world = {"side 250", MaxSide, {{125, 125, South}}};
   EXPECT_EQ(CounterOutput(world, 30000), FullRunOutput(world, 30000));
+}
+
+std::string HundredTermites() {
+  std::string text;
+  for (int i = 0; i < MaxTermites; ++i) text += "7 9 O\r\n";
+  return text;
+}
+
+// The black-box cases run each input in a fresh process; here the runs
+// follow one another in one process, as in the fuzz targets, and each must
+// start clean: no termites, cells or pending failure left from the run
+// before, even one that stopped with its table of termites full.
+TEST(RunCounter, EachRunInOneProcessStartsClean) {
+  common::ScratchDir dir;
+  common::ExpectEachRunStartsClean(
+      dir, RunCounter,
+      {{"example", "1 3 12\r\n2 2 N\r\n", "6\r\n"}, {"no termites", "0 3 12\r\n", "0\r\n"}},
+      {{"stop with a full table", "101 250 10\r\n" + HundredTermites() + "1 1 N\r\n", 201},
+       {"stop on a missing termite line", "2 3 12\r\n2 2 N\r\n", 201},
+       {"stop with a pending failure", "1 3 12\r\n2 2x N\r\n", 106}});
 }
 
 }  // namespace

@@ -57,9 +57,6 @@ constexpr uint8_t StopKey = 'q';
 // The moves of a chunk, at 1 to 4 ns a move 0.3 to 1 ms.
 constexpr int32_t ChunkMoves = 1 << 18;
 
-// The world is large (the full 250 x 250 table); it lives outside the stack.
-ViewerState viewer;
-
 // The message for input that cannot be run, then the end of the program.
 [[noreturn]] void RejectInput() {
   common::Console().WriteString("Viga sisendandmetes!");
@@ -126,10 +123,10 @@ void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& sc
     int16_t changed[MaxSide];
     int count = 0;
     for (int16_t y = 1; y <= side; ++y) {
-      const uint8_t state = grid.Cell(x, y);
+      const uint8_t cell = grid.Cell(x, y);
       changed[count] = y;
-      count += state != column[y - 1];
-      column[y - 1] = state;
+      count += cell != column[y - 1];
+      column[y - 1] = cell;
     }
     for (int i = 0; i < count; ++i) {
       const int16_t y = changed[i];
@@ -232,10 +229,12 @@ void WriteViewerResult(ViewerState& state) {
 }
 
 void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard) {
-  ReadViewerInput(viewer);
+  // The world is large (the full 250 x 250 table); it lives outside the stack.
+  static ViewerState state;
+  ReadViewerInput(state);
   OpenGraphics(screen);
-  RunAnimation(viewer, screen, keyboard);
-  WriteViewerResult(viewer);
+  RunAnimation(state, screen, keyboard);
+  WriteViewerResult(state);
   common::ExitProgram(0);
 }
 

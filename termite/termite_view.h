@@ -42,12 +42,12 @@ struct ViewerState {
 // frame shows of the field.
 void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& screen);
 
-// Reads "Termiit.in" into viewer: clears the grid for N and fills the
+// Reads "Termiit.in" into state: clears the grid for N and fills the
 // termite table. Input the world cannot hold (N above 250, more than 100
 // termites, termites on a side of 0 or less) and a termite line without a
 // heading letter end the program with "Viga sisendandmetes!" and status 0.
 // REQUIRES: the program runs in lenient mode.
-void ReadViewerInput(ViewerState& viewer);
+void ReadViewerInput(ViewerState& state);
 
 // Opens the screen; when it cannot be opened, writes "Graphics error:" and
 // the screen's message and ends the program with status 0.
@@ -61,17 +61,17 @@ void OpenGraphics(graphics::Screen& screen);
 // counters when the screen has a picture due. At the stop it draws the
 // counters and shows the last picture, and at the limit waits for one more
 // character. REQUIRES: the screen is open and all colour 0 in the field;
-// viewer holds a world read by ReadViewerInput.
-void RunAnimation(ViewerState& viewer, graphics::Screen& screen, graphics::Keyboard& keyboard);
+// state holds a world read by ReadViewerInput.
+void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard);
 
 // Redraws the counter box: clears (300, 20)-(400, 80) and draws stepCount
 // at (300, 40) and liveCount at (300, 60). REQUIRES: the empty fill in
 // colour 0 is chosen.
-void DrawCounters(const ViewerState& viewer, graphics::Screen& screen);
+void DrawCounters(const ViewerState& state, graphics::Screen& screen);
 
 // Writes "Termiit.out" (liveCount, a space, the recount of set cells) and
 // removes the termites from the world.
-void WriteViewerResult(ViewerState& viewer);
+void WriteViewerResult(ViewerState& state);
 
 // The whole program; ends through ExitProgram with status 0.
 // REQUIRES: common::StartProgram(Lenient) has been called.

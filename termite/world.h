@@ -7,8 +7,8 @@
 // told of every flip. Both programs run long stretches of steps with no
 // listener attached, which is what makes them fast; the viewer reads the
 // grid when it makes a picture.
-// How the cells are laid out and how long runs go fast is in
-// termite/world_detail.h and world.cc; nothing here depends on it.
+// How the cells are laid out is in termite/world_detail.h and how long
+// runs go fast in fast_step_loops.cc; callers depend on neither.
 
 #ifndef TERMITE_WORLD_H_
 #define TERMITE_WORLD_H_
@@ -42,8 +42,13 @@ class CellListener {
 };
 
 namespace detail {
-// The size of the cell table (see world_detail.h).
-constexpr int TableSize = (MaxSide + 4) * 256;
+// Entries per x in the cell table; a y (0..N + 1) fits in one row.
+constexpr int Stride = 256;
+// The size of the cell table (its layout is in world_detail.h).
+constexpr int TableSize = (MaxSide + 4) * Stride;
+// The table index of cell (x, y). REQUIRES: -1 <= x <= MaxSide + 2,
+// 0 <= y <= MaxSide + 1.
+constexpr int Place(int x, int y) { return (x + 1) * Stride + y; }
 }  // namespace detail
 
 class TermiteGrid {
@@ -132,9 +137,17 @@ struct TermiteWorld {
                                   RunWatcher* watcher = nullptr);
 };
 
-}  // namespace termite
+inline uint8_t TermiteGrid::Toggle(int16_t x, int16_t y) {
+  uint8_t& cell = cells_[detail::Place(x, y)];
+  cell ^= 1;
+  if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
+  return cell;
+}
 
-// Inline definitions and the layout of the cell table.
-#include "termite/world_detail.h"
+inline uint8_t TermiteGrid::Cell(int16_t x, int16_t y) const {
+  return cells_[detail::Place(x, y)];
+}
+
+}  // namespace termite
 
 #endif  // TERMITE_WORLD_H_

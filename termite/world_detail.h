@@ -1,6 +1,6 @@
 // Internals of the termite world (termite/world.h): the layout of the cell
-// table, the pieces of the move rule that the step loops share, and the
-// inline definitions. Only world.h and world.cc include this header.
+// table and the pieces of the move rule that world.cc and the fast step
+// loops share. Only those two files include this header.
 //
 // Cell (x, y) is entry (x + 1) * 256 + y of the table, so a termite's
 // position is one index and a move adds one constant to it. The entries
@@ -21,14 +21,10 @@
 namespace termite {
 namespace detail {
 
-// Entries per x in the cell table; a y (0..N + 1) fits in one row.
-constexpr int Stride = 256;
 // The value of the entries that border the square in use.
 constexpr uint8_t Border = 0x80;
 
-// The table index of cell (x, y). REQUIRES: -1 <= x <= MaxSide + 2,
-// 0 <= y <= MaxSide + 1.
-constexpr int Place(int x, int y) { return (x + 1) * Stride + y; }
+// The x and y of table index place (Place, in world.h, is the inverse).
 constexpr int16_t PlaceX(uint32_t place) { return static_cast<int16_t>(place / Stride - 1); }
 constexpr int16_t PlaceY(uint32_t place) { return static_cast<int16_t>(place % Stride); }
 static_assert(Place(MaxSide + 2, Stride - 1) < TableSize, "table holds the outer rows");
@@ -64,17 +60,6 @@ struct GridAccess {
   static uint8_t* Cells(TermiteGrid& grid) { return grid.cells_; }
   static const uint8_t* Cells(const TermiteGrid& grid) { return grid.cells_; }
 };
-
-inline uint8_t TermiteGrid::Toggle(int16_t x, int16_t y) {
-  uint8_t& cell = cells_[detail::Place(x, y)];
-  cell ^= 1;
-  if (listener_ != nullptr) listener_->CellChanged(x, y, cell);
-  return cell;
-}
-
-inline uint8_t TermiteGrid::Cell(int16_t x, int16_t y) const {
-  return cells_[detail::Place(x, y)];
-}
 
 }  // namespace termite
 

@@ -1,6 +1,0 @@
-# termite_view: the termite world in a graphics window (needs SDL2).
-add_library(termite_view_lib termite_view.cc)
-target_link_libraries(termite_view_lib PUBLIC termite_world graphics_frame)
-
-add_unit_test(termite_view_test termite_view_test.cc
-              LIBS termite_view_lib graphics_testing)
