@@ -49,9 +49,11 @@ const char* const FlagWords[] = {
     "no-input",        "input-dir",     "input-fifo",      "input-zero",
     "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
     "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
-    "sigint-ignored",  "example"};
+    "sigint-ignored",  "example",       "stdout-broken-pipe", "stderr-broken-pipe",
+    "stderr-pty",      "output-fifo-reader-gone"};
 const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
-const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
+const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after=",
+                                 "file-size-limit="};
 
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;

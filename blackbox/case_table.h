@@ -25,14 +25,22 @@
 //   case runs), example (the program's bundled example input in place of
 //   the input field, which stays empty). The output file: output-dir (a directory), output-full (a
 //   link to /dev/full), output-dangling, output-dangling-dir (as for the
-//   input), no-output (none beforehand). The run: cwd-deleted (the program
-//   runs in a directory that was deleted), nofile=N (descriptor limit N),
+//   input), no-output (none beforehand), output-fifo-reader-gone (a named
+//   pipe, full, whose one reader leaves once the program has it open, so
+//   the program's first write fails with EPIPE; the output field is not
+//   checked). The run: cwd-deleted (the program runs in a directory that
+//   was deleted), nofile=N (descriptor limit N), file-size-limit=SIZE
+//   (the limit of ulimit -f, in bytes; standard error, a file, has it too),
 //   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
 //   with EIO), memory=SIZE (address-space limit, not in the sanitizer
 //   build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
 //   program starts with SIGINT ignored), feed=MS (after MS milliseconds the
-//   input is written into the input-fifo and the pipe closed), only=NAME
-//   (the case runs against program NAME of the table only). SIZE is a
+//   input is written into the input-fifo and the pipe closed),
+//   stdout-broken-pipe and stderr-broken-pipe (standard output or error
+//   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
+//   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
+//   errors field is what reached it, LF shown as CR LF), only=NAME (the
+//   case runs against program NAME of the table only). SIZE is a
 //   number with an optional K, M or G (powers of 1024).
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.

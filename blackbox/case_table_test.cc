@@ -44,11 +44,14 @@ TEST(SetupWords, KnownWordsAndWellFormedValues) {
   for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
                            "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
                            "memory=64M", "blanks-before=100M", "blanks-after=12",
-                           "only=poly_mul"}) {
+                           "only=poly_mul", "stdout-broken-pipe", "stderr-broken-pipe",
+                           "stderr-pty", "output-fifo-reader-gone", "file-size-limit=0",
+                           "file-size-limit=100"}) {
     EXPECT_TRUE(IsSetupWord(word)) << word;
   }
   for (const char* word : {"no-inputs", "nofile=", "nofile=x", "memory=64MB", "memory=M",
-                           "sigint=-1", "only=", "Memory=1K"}) {
+                           "sigint=-1", "only=", "Memory=1K", "file-size-limit=",
+                           "stdout-pty"}) {
     EXPECT_FALSE(IsSetupWord(word)) << word;
   }
   unsigned long long size = 0;

@@ -8,7 +8,7 @@ set -u
 binary=$1 package=$2 release=$3 example=$4
 name=$(basename "$binary")
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$work.err"' EXIT
+trap 'rm -rf "$work" "$work.err" "$work.code"' EXIT
 for f in "$example"/*; do
   base=$(basename "$f")
   case "$base" in
@@ -44,6 +44,15 @@ answer "$name " --version
 [ "$out" = "$name ($package) $release" ] || fail "--version: printed '$out'"
 answer "$name " input.txt --version --help
 [ "$out" = "$name ($package) $release" ] || fail "--version first: printed '$out'"
+
+# A standard output that cannot take the answer (a pipe whose reader has
+# gone, a full medium) changes neither the status nor the directory, and no
+# signal ends the program.
+{ sleep 0.2; (cd "$work" && exec "$binary" --help < /dev/null 2> /dev/null); echo $? > "$work.code"; } | true
+[ "$(cat "$work.code")" = 0 ] || fail "--help into a broken pipe: exit status $(cat "$work.code")"
+(cd "$work" && exec "$binary" --version < /dev/null > /dev/full 2> /dev/null); code=$?
+[ "$code" -eq 0 ] || fail "--version into /dev/full: exit status $code"
+[ "$(snapshot)" = "$before" ] || fail "a failed answer changed its directory"
 
 # Other arguments change nothing: the strict programs still compute their
 # example's result (termite_view would open a window).

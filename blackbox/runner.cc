@@ -4,8 +4,10 @@
 // standard output, the exit status and, where the case gives it, the
 // standard error.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -22,6 +24,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -152,6 +155,8 @@ void MakeOutput(const fs::path& dir, const fs::path& output, const Case& c) {
     fs::create_directory(output);
   } else if (Has(c, "output-full")) {
     fs::create_symlink("/dev/full", output);
+  } else if (Has(c, "output-fifo-reader-gone")) {
+    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
   } else if (Has(c, "output-dangling")) {
     fs::create_symlink(dir / "made.txt", output);
   } else if (Has(c, "output-dangling-dir")) {
@@ -178,7 +183,9 @@ struct ChildSetup {
   std::string nofile;       // BLACKBOX_NOFILE for the fault shim, or ""
   std::string readEio;      // BLACKBOX_READ_EIO for the fault shim, or ""
   long long memory = -1;    // the address-space limit, or -1
+  long long fileSize = -1;  // the file-size limit, or -1
   bool sigintIgnored = false;
+  bool progressAllowed = false;  // NO_PROGRESS unset
 };
 
 ChildSetup SetupOf(const fs::path& dir, const Case& c) {
@@ -189,7 +196,9 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   if (nofile >= 0) setup.nofile = std::to_string(nofile);
   if (readEio >= 0) setup.readEio = std::to_string(readEio);
   setup.memory = SizeAfter(c, "memory=");
+  setup.fileSize = SizeAfter(c, "file-size-limit=");
   setup.sigintIgnored = Has(c, "sigint-ignored");
+  setup.progressAllowed = Has(c, "stderr-pty");
   return setup;
 }
 
@@ -219,8 +228,16 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
     struct rlimit limit = {static_cast<rlim_t>(setup.memory), static_cast<rlim_t>(setup.memory)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
   }
+  if (setup.fileSize >= 0) {
+    struct rlimit limit = {static_cast<rlim_t>(setup.fileSize),
+                           static_cast<rlim_t>(setup.fileSize)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  }
+  if (setup.progressAllowed) unsetenv("NO_PROGRESS");
+  // The program starts with the signals as a shell would leave them.
   signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -249,18 +266,94 @@ void Feed(const fs::path& fifo, const std::string& bytes, const std::atomic<bool
   close(fd);
 }
 
+// Opens the named pipe fifo for reading and fills it to the brim; returns
+// the read end, its only reader, or -1. A program that opens the pipe for
+// writing gets in, and its first write waits until that reader has gone,
+// then fails with EPIPE.
+int OpenFullFifo(const fs::path& fifo) {
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader < 0) return -1;
+  const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer >= 0) {
+    char block[4096];
+    std::memset(block, 'x', sizeof block);
+    while (write(writer, block, sizeof block) > 0) {}
+    while (write(writer, block, 1) > 0) {}
+    close(writer);
+  }
+  return reader;
+}
+
+// True when process pid has the file of info open for writing. (Between
+// fork and exec the child also holds the runner's read end.)
+bool HasOpenForWriting(pid_t pid, const struct stat& info) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  DIR* listing = opendir((proc + "/fd").c_str());
+  if (listing == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(listing)) {
+    struct stat held;
+    if (entry->d_name[0] == '.' ||
+        stat((proc + "/fd/" + entry->d_name).c_str(), &held) != 0 ||
+        held.st_dev != info.st_dev || held.st_ino != info.st_ino) {
+      continue;
+    }
+    // The descriptor's flags, in octal, on the line "flags:" of fdinfo.
+    std::ifstream fdinfo(proc + "/fdinfo/" + entry->d_name);
+    std::string word;
+    unsigned flags = 0;
+    while (fdinfo >> word && word != "flags:") {}
+    if (fdinfo >> std::oct >> flags && (flags & O_ACCMODE) == O_WRONLY) {
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
 // Runs binary in dir as the case says; bytes are the case's input, which
-// feed= writes into the input pipe.
+// feed= writes into the input pipe; output is the output file's path.
 Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& input,
-               const std::string& bytes, const Case& c) {
+               const fs::path& output, const std::string& bytes, const Case& c) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
   int errorFd = memfd_create("stderr", MFD_CLOEXEC);
   if (errorFd < 0) return {};
+  // Standard output and standard error are the console pipe and the memory
+  // file, unless the case puts a pipe whose reader has gone or a
+  // pseudo-terminal in their place.
+  int consoleFd = pipeFds[1];
+  int childErrorFd = errorFd;
+  int brokenFd = -1;
+  if (Has(c, "stdout-broken-pipe") || Has(c, "stderr-broken-pipe")) {
+    int broken[2];
+    if (pipe2(broken, O_CLOEXEC) != 0) return {};
+    close(broken[0]);
+    brokenFd = broken[1];
+    if (Has(c, "stdout-broken-pipe")) consoleFd = brokenFd;
+    if (Has(c, "stderr-broken-pipe")) childErrorFd = brokenFd;
+  }
+  int ptyMaster = -1;
+  int ptySlave = -1;
+  if (Has(c, "stderr-pty")) {
+    if (openpty(&ptyMaster, &ptySlave, nullptr, nullptr, nullptr) != 0) return {};
+    fcntl(ptyMaster, F_SETFD, FD_CLOEXEC);
+    fcntl(ptySlave, F_SETFD, FD_CLOEXEC);
+    childErrorFd = ptySlave;
+  }
+  int fifoReader = -1;
+  struct stat fifoInfo = {};
+  if (Has(c, "output-fifo-reader-gone")) {
+    fifoReader = OpenFullFifo(output);
+    if (fifoReader < 0 || fstat(fifoReader, &fifoInfo) != 0) return {};
+  }
   const ChildSetup setup = SetupOf(dir, c);
   pid_t pid = fork();
-  if (pid == 0) StartChild(binary, dir, setup, pipeFds[1], errorFd);
+  if (pid == 0) StartChild(binary, dir, setup, consoleFd, childErrorFd);
   close(pipeFds[1]);
+  if (brokenFd >= 0) close(brokenFd);
+  if (ptySlave >= 0) close(ptySlave);
   // The child is signalled through a pidfd, which stays bound to it: once
   // it has been reaped a signal fails with ESRCH instead of reaching
   // another process that was given the same id.
@@ -304,6 +397,33 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
     });
   }
 
+  // What reaches the pseudo-terminal is read as it comes, so that the
+  // program never waits on a full terminal.
+  std::string ptyText;
+  std::thread ptyReader;
+  if (ptyMaster >= 0) {
+    ptyReader = std::thread([&] {
+      char part[4096];
+      for (;;) {
+        const ssize_t got = read(ptyMaster, part, sizeof part);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;  // EIO once the program has ended
+        ptyText.append(part, static_cast<size_t>(got));
+      }
+    });
+  }
+  // The reader of the output pipe leaves once the program has it open.
+  std::atomic<bool> childEnded{false};
+  std::thread fifoLeaver;
+  if (fifoReader >= 0) {
+    fifoLeaver = std::thread([&] {
+      while (!childEnded && !HasOpenForWriting(pid, fifoInfo)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      close(fifoReader);
+    });
+  }
+
   Outcome outcome;
   char buffer[4096];
   ssize_t got;
@@ -318,11 +438,18 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
     done = true;
   }
   stopFeeding = true;
+  childEnded = true;
   ended.notify_all();
   timer.join();
   if (feeder.joinable()) feeder.join();
+  if (fifoLeaver.joinable()) fifoLeaver.join();
   if (pidfd >= 0) close(pidfd);
   outcome.errors = common::TakeMemoryFile(errorFd);
+  if (ptyReader.joinable()) {
+    ptyReader.join();
+    close(ptyMaster);
+    outcome.errors = ptyText;
+  }
   if (pid > 0 && WIFEXITED(st)) outcome.status = WEXITSTATUS(st);
   else if (pid > 0 && WIFSIGNALED(st)) outcome.status = 1000 + WTERMSIG(st);
   return outcome;
@@ -347,7 +474,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   MakeOutput(dir, output, c);
   if (Has(c, "cwd-deleted")) fs::create_directory(dir / "gone");
 
-  Outcome got = Launch(binary, dir, input, bytes, c);
+  Outcome got = Launch(binary, dir, input, output, bytes, c);
   EXPECT_EQ(got.status, c.status) << "exit status";
   EXPECT_TRUE(ConsoleMatches(c.console, got.console))
       << "console: expected \"" << Visible(c.console) << "\", got \""
@@ -355,7 +482,8 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   if (c.checkErrors) {
     EXPECT_EQ(Visible(got.errors), Visible(WithProgram(c.errors, program))) << "standard error";
   }
-  if (c.output != "<any>" && !Has(c, "output-dir") && !Has(c, "output-full")) {
+  if (c.output != "<any>" && !Has(c, "output-dir") && !Has(c, "output-full") &&
+      !Has(c, "output-fifo-reader-gone")) {
     bool exists = false;
     std::string written = common::ReadFile(output.string(), &exists);
     if (c.output == "<absent>") {

@@ -1,7 +1,6 @@
 #include "common/failure.h"
 
 #include <errno.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <new>
 
 #include "common/line_end_note.h"
+#include "common/signals.h"
 #include "common/writer.h"
 
 namespace common {
@@ -26,26 +26,9 @@ int consoleFd = 1;
 int errorFd = 2;
 StopHandler stopHandler = nullptr;
 
-// A keyboard interrupt ends the program at once with status 255 and no
-// report; only async-signal-safe calls are made here.
-void OnInterrupt(int) { _exit(255); }
-
 // Called by operator new when an allocation fails: the failure stop with
 // 203. RunError allocates nothing, so it works with no memory left.
 void OnOutOfMemory() { RunError(FailureOutOfMemory); }
-
-// Installs OnInterrupt for SIGINT unless SIGINT is ignored: a program
-// started with the interrupt ignored keeps it ignored, as shells and other
-// well-behaved tools do.
-void InstallInterruptHandler() {
-  struct sigaction current;
-  if (sigaction(SIGINT, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
 
 [[noreturn]] void Stop(int status) {
   if (stopHandler != nullptr) stopHandler(status);
@@ -75,7 +58,7 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   errorFd = errFd;
   ClearLineEndRecord();
   Console().AttachConsole(fd);
-  InstallInterruptHandler();
+  StartSignalHandling();
   std::set_new_handler(OnOutOfMemory);
 }
 

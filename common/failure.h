@@ -45,9 +45,10 @@ constexpr int FailureFloatOverflow = 207;
 // pending failure and the line-end record (common/line_end_note.h), opens
 // the console writer on consoleFd and takes errorFd as standard error.
 //
-// Installs the keyboard-interrupt handler (exit status 255, no report),
-// unless SIGINT is ignored when the run starts (nohup, trap '' INT, a
-// background job of a non-interactive shell): an inherited ignore stays.
+// Starts the signal handling of common/signals.h: SIGPIPE and SIGXFSZ
+// ignored, so failed writes take their failure numbers; the keyboard
+// interrupt ends the run with status 255 and no report, unless SIGINT is
+// ignored when the run starts: an inherited ignore stays.
 //
 // Installs the out-of-memory handler: an allocation that fails anywhere in
 // the program ends it through RunError 203 with its report, in both modes.

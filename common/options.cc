@@ -9,6 +9,7 @@
 
 #include "common/failure.h"
 #include "common/program_name.h"
+#include "common/signals.h"
 
 namespace common {
 
@@ -51,10 +52,13 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
     case InfoRequest::Help: text = HelpText(program, summary); break;
     case InfoRequest::Version: text = VersionText(program); break;
   }
+  // A standard output that cannot take the text (a pipe whose reader has
+  // gone, a full medium) is said on standard error; the status stays 0,
+  // as for every write to the console.
+  IgnoreWriteSignals();
   if (!WriteAll(1, text.data(), text.size())) {
     std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
                  std::strerror(errno));
-    std::_Exit(1);
   }
   std::_Exit(0);
 }

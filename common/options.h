@@ -29,8 +29,8 @@ std::string VersionText(const char* program);
 
 // Answers --help, -h and --version for the program named by ProgramName
 // (common/program_name.h): writes HelpText or VersionText to standard
-// output and ends the process with status 0 (status 1, with a note on
-// standard error, when standard output cannot take the text). Returns when
+// output and ends the process with status 0, also when standard output
+// cannot take the text (a note on standard error says so). Returns when
 // the command line asks for neither. Call it in main after SetProgramName,
 // before StartProgram.
 void AnswerInfoOptions(int argc, const char* const* argv, const char* summary);

@@ -24,7 +24,8 @@ TEST(FailureFromErrno, Table) {
   } cases[] = {{ENOENT, FileOperation::Open, 2},    {ENOENT, FileOperation::Create, 3},
                {ENOTDIR, FileOperation::Open, 3},   {EMFILE, FileOperation::Create, 4},
                {EACCES, FileOperation::Create, 5},  {EISDIR, FileOperation::Open, 5},
-               {ENOSPC, FileOperation::Write, 101}, {EROFS, FileOperation::Create, 150},
+               {ENOSPC, FileOperation::Write, 101}, {EFBIG, FileOperation::Write, 101},
+               {EPIPE, FileOperation::Write, EPIPE}, {EROFS, FileOperation::Create, 150},
                {EIO, FileOperation::Read, 161},     {EIO, FileOperation::Write, 160},
                {EIO, FileOperation::Close, 162},    {EIO, FileOperation::Open, 162},
                {EINVAL, FileOperation::Read, EINVAL}, {300, FileOperation::Read, 255}};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/signals.h"
 #include "graphics/sdl_keys.h"
 
 namespace graphics {
@@ -17,9 +18,6 @@ constexpr uint32_t Palette[16] = {
     0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
     0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
-
-// The exit status of a keyboard interrupt.
-constexpr int InterruptStatus = 255;
 
 // SDL's own log lines are dropped: the console belongs to the program.
 void DropLog(void*, int, SDL_LogPriority, const char*) {}
@@ -43,7 +41,7 @@ void SdlScreen::Open(const char* /*driverPath: SDL finds its drivers itself*/) {
   result_ = ResultOk;
   if (window_ != nullptr) return;
   reason_.clear();
-  // The program's own handler turns Ctrl-C into exit status 255.
+  // The program's own handler turns Ctrl-C into common::InterruptStatus.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_LogSetOutputFunction(DropLog, nullptr);
   if (!StartVideo()) {
@@ -166,11 +164,11 @@ void SdlScreen::Pump() {
 void SdlScreen::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      common::ExitProgram(InterruptStatus);
+      common::ExitProgram(common::InterruptStatus);
     case SDL_KEYDOWN:
       if (TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod, &keys_) ==
           KeyMeaning::Interrupt) {
-        common::ExitProgram(InterruptStatus);
+        common::ExitProgram(common::InterruptStatus);
       }
       break;
     case SDL_TEXTINPUT:

@@ -1,6 +1,5 @@
 #include "termite/progress.h"
 
-#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "common/program_name.h"
+#include "common/signals.h"
 
 namespace termite {
 namespace {
@@ -45,12 +45,14 @@ std::string TimeText(double seconds) {
   return text;
 }
 
-void EraseAndExit(int) {
-  // Only async-signal-safe calls: the line goes, the status is that of any
-  // keyboard interrupt.
+// The first delay of the line on a terminal, in seconds.
+double firstDelay = 1.0;
+
+// The cleanup of a keyboard interrupt while the line may show: the line
+// goes. Runs in the interrupt handler, so only write(2).
+void EraseOnInterrupt() {
   ssize_t written = write(STDERR_FILENO, Erase, sizeof Erase - 1);
   (void)written;
-  _exit(255);
 }
 
 double MonotonicSeconds() {
@@ -112,18 +114,13 @@ void ProgressLine::Show(const std::string& text, double at) {
   shownAt_ = at;
 }
 
+void SetFirstDelayForTesting(double seconds) { firstDelay = seconds; }
+
 std::unique_ptr<ProgressLine> TerminalProgress(int termites) {
   if (isatty(STDERR_FILENO) == 0) return nullptr;
   const char* off = std::getenv("NO_PROGRESS");
   if (off != nullptr && off[0] != '\0') return nullptr;
-  double firstDelay = 1.0;
-  if (const char* test = std::getenv("TERMITE_COUNT_TEST_FIRST_DELAY_MS")) {
-    firstDelay = std::atof(test) / 1000;
-  }
-  struct sigaction action = {};
-  action.sa_handler = EraseAndExit;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  common::SetInterruptCleanup(EraseOnInterrupt);
   return std::make_unique<ProgressLine>(
       termites, firstDelay, MonotonicSeconds, [](const std::string& bytes) {
         ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());

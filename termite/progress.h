@@ -58,12 +58,17 @@ class ProgressLine : public RunWatcher {
 constexpr double ProgressInterval = 0.25;
 
 // The line on standard error for a run of termites termites, or nullptr
-// when standard error is not a terminal or NO_PROGRESS is set. The first
-// delay is one second; the test-only environment setting
-// TERMITE_COUNT_TEST_FIRST_DELAY_MS replaces it (in milliseconds), so that
-// tests need not wait. While the line may show, a keyboard interrupt erases
-// it before the program ends with 255.
+// when standard error is not a terminal or NO_PROGRESS is set. The line
+// first shows after one second. It registers its erase as the interrupt
+// cleanup (common/signals.h): while it may show, a keyboard interrupt
+// erases it before the program ends; an interrupt ignored at the start of
+// the run stays ignored.
 std::unique_ptr<ProgressLine> TerminalProgress(int termites);
+
+// Replaces the one second before the line of TerminalProgress first
+// shows, so that tests of whole runs need not wait. Only tests call it.
+// REQUIRES: seconds >= 0.
+void SetFirstDelayForTesting(double seconds);
 
 }  // namespace termite
 

@@ -1,7 +1,8 @@
-// Whole runs of termite_count with standard error on a pseudo-terminal and
-// in a file. The first delay of the line is set to 0 by the test-only
-// setting TERMITE_COUNT_TEST_FIRST_DELAY_MS, so the line shows at the
-// run's first report, after a fixed number of moves on any machine.
+// Whole runs of termite_count, each in a child process of its own, with
+// standard error on a pseudo-terminal and in a file. The child starts the
+// run as the program's main does, with the first delay of the line set to
+// 0 (SetFirstDelayForTesting), so the line shows at the run's first
+// report, after a fixed number of moves on any machine.
 
 #include <fcntl.h>
 #include <pty.h>
@@ -15,7 +16,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/failure.h"
 #include "common/in_process.h"
+#include "common/program_name.h"
+#include "termite/progress.h"
+#include "termite/termite_count.h"
 
 namespace {
 
@@ -36,11 +41,14 @@ struct CounterRun {
 
 enum class Stderr { Terminal, File };
 
-// Runs termite_count in dir with standard error as given and env set
-// (name=value, or name alone to unset). interruptOn, when not empty, sends
-// a keyboard interrupt once the terminal has shown that text.
+// Runs termite_count in dir with standard error as given, env set
+// (name=value, or name alone to unset) and SIGINT as sigintAtStart when
+// the run starts. interruptOn, when not empty, sends a keyboard interrupt
+// once the terminal has shown that text.
 CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
-               std::initializer_list<const char*> env, const std::string& interruptOn = "") {
+                        std::initializer_list<const char*> env,
+                        const std::string& interruptOn = "",
+                        void (*sigintAtStart)(int) = SIG_DFL) {
   int master = -1;
   int target = -1;
   if (where == Stderr::Terminal) {
@@ -65,7 +73,12 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
         setenv(s.substr(0, equals).c_str(), s.substr(equals + 1).c_str(), 1);
       }
     }
-    execl(TERMITE_COUNT_PROGRAM, "termite_count", static_cast<char*>(nullptr));
+    signal(SIGINT, sigintAtStart);
+    common::SetProgramName("termite_count");
+    termite::SetFirstDelayForTesting(0);
+    common::SetStopHandler(nullptr);
+    common::StartProgram(common::FailureMode::Strict);
+    termite::RunCounter();
     _exit(127);
   }
   close(target);
@@ -103,7 +116,7 @@ TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
   const CounterRun onTerminal = StartCounter(
-      dir, Stderr::Terminal, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
+      dir, Stderr::Terminal, {"NO_PROGRESS"});
   EXPECT_EQ(onTerminal.status, 0);
   EXPECT_EQ(onTerminal.stderrText.rfind("\rtermite_count: ", 0), 0u) << onTerminal.stderrText;
   EXPECT_NE(onTerminal.stderrText.find("/300000 steps, "), std::string::npos);
@@ -114,7 +127,7 @@ TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
   // The same run with standard error in a file: nothing there, same result.
   dir.Remove("output.txt");
   const CounterRun toFile =
-      StartCounter(dir, Stderr::File, {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
+      StartCounter(dir, Stderr::File, {"NO_PROGRESS"});
   EXPECT_EQ(toFile.status, 0);
   EXPECT_EQ(toFile.stderrText, "");
   EXPECT_EQ(dir.Read("output.txt"), output);
@@ -124,7 +137,7 @@ TEST(ProgressRun, NoProgressTurnsTheLineOff) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
-                             {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS=1"});
+                             {"NO_PROGRESS=1"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.stderrText, "");
 }
@@ -133,7 +146,7 @@ TEST(ProgressRun, PeriodSkipSaysSoOnce) {
   common::ScratchDir dir;
   dir.Write("input.txt", "1 3 2147483647\r\n2 2 N\r\n");
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
-                             {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"});
+                             {"NO_PROGRESS"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.stderrText, "\rtermite_count: the world repeats every 66 steps from step 1, "
                             "finishing early\033[K" + std::string(Erase));
@@ -144,12 +157,28 @@ TEST(ProgressRun, InterruptErasesTheLineAndEndsWith255) {
   common::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(INT32_MAX));
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
-                             {"TERMITE_COUNT_TEST_FIRST_DELAY_MS=0", "NO_PROGRESS"}, " left");
+                             {"NO_PROGRESS"}, " left");
   EXPECT_EQ(run.status, 255);
   EXPECT_TRUE(EndsWith(run.stderrText, Erase)) << run.stderrText;
   bool exists = true;
   dir.Read("output.txt", &exists);
   EXPECT_FALSE(exists);
+}
+
+// An interrupt ignored at the start stays ignored with the line on a
+// terminal: the run goes on to its result.
+TEST(ProgressRun, InterruptIgnoredAtTheStartStaysIgnored) {
+  common::ScratchDir dir;
+  dir.Write("input.txt", SpreadWorld(3000000));
+  const CounterRun toFile = StartCounter(dir, Stderr::File, {"NO_PROGRESS"});
+  ASSERT_EQ(toFile.status, 0);
+  const std::string output = dir.Read("output.txt");
+  dir.Remove("output.txt");
+  const CounterRun run = StartCounter(dir, Stderr::Terminal, {"NO_PROGRESS"}, " left", SIG_IGN);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.stderrText.find(" left"), std::string::npos) << run.stderrText;
+  EXPECT_TRUE(EndsWith(run.stderrText, Erase)) << run.stderrText;
+  EXPECT_EQ(dir.Read("output.txt"), output);
 }
 
 }  // namespace

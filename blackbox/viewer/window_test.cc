@@ -126,6 +126,29 @@ TEST(ViewerWithoutDisplay, MessagesAndExitStatusZero) {
   }
 }
 
+// Both messages into a standard output whose reader has gone: no signal
+// ends the program, the status stays 0 and nothing is written.
+TEST(ViewerWithoutDisplay, MessagesIntoABrokenPipeEndWithStatusZero) {
+  const struct {
+    const char* name;
+    const char* input;
+  } cases[] = {
+      {"Graphics error: without a display", ExampleWorld},
+      {"Viga sisendandmetes! for a bad letter", "1 3 12\r\n2 2 E\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir dir(c.input);
+    Process process = StartProgram(VIEWER_BIN, dir.path(), "", Console::BrokenPipe);
+    const int status = WaitForExit(process, 30);
+    KillProcess(process);
+    EXPECT_EQ(status, 0);
+    bool outExists = true;
+    dir.Read("Termiit.out", &outExists);
+    EXPECT_FALSE(outExists);
+  }
+}
+
 // The logical screen after the example world's 12 steps: the six cells the
 // termite leaves set and the counters 12 and 6 in the box.
 graphics::Frame ExampleFinalScreen() {

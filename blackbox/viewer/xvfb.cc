@@ -85,13 +85,18 @@ void XvfbServer::Stop() {
 }
 
 Process StartProgram(const std::string& program, const std::string& dir,
-                     const std::string& display) {
+                     const std::string& display, Console console) {
+  int broken[2] = {-1, -1};
+  if (console == Console::BrokenPipe && pipe(broken) != 0) return {};
+  if (broken[0] >= 0) close(broken[0]);
   Process process;
   process.pid = fork();
   if (process.pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     int in = open("/dev/null", O_RDONLY);
-    int out = open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = console == Console::BrokenPipe
+                  ? broken[1]
+                  : open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
     dup2(out, 1);
@@ -102,11 +107,14 @@ Process StartProgram(const std::string& program, const std::string& dir,
     } else {
       setenv("DISPLAY", display.c_str(), 1);
     }
-    // A run started from a test must not inherit an ignored interrupt.
+    // A run started from a test must not inherit an ignored interrupt or
+    // broken pipe.
     signal(SIGINT, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (broken[1] >= 0) close(broken[1]);
   return process;
 }
 

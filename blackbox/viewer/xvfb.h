@@ -49,11 +49,15 @@ struct Process {
   pid_t pid = -1;
 };
 
-// Starts program in dir with standard output into dir/console.txt and
-// standard error into dir/stderr.txt. display "" leaves it no display
-// (DISPLAY and WAYLAND_DISPLAY unset).
+// Where a started program's standard output goes: into dir/console.txt,
+// or into a pipe whose reader has gone.
+enum class Console { File, BrokenPipe };
+
+// Starts program in dir with standard output as console says and standard
+// error into dir/stderr.txt, with SIGINT and SIGPIPE at their defaults.
+// display "" leaves it no display (DISPLAY and WAYLAND_DISPLAY unset).
 Process StartProgram(const std::string& program, const std::string& dir,
-                     const std::string& display);
+                     const std::string& display, Console console = Console::File);
 
 // The exit status once the process has ended within seconds, 256 + the
 // signal number when a signal ended it, or -1 when it still runs.
