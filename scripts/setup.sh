@@ -8,7 +8,7 @@
 # making the Debian package needs.
 BUILD_PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev"
 DEMO_PACKAGES="xvfb xdotool imagemagick"
-PACKAGE_PACKAGES="dpkg-dev file"
+PACKAGE_PACKAGES="debhelper dpkg-dev devscripts lintian"
 TEST_PACKAGES="$DEMO_PACKAGES clang libclang-rt-dev valgrind groff-base $PACKAGE_PACKAGES"
 
 missing_packages() {
