@@ -6,7 +6,8 @@ find_program(GZIP gzip)
 #
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
 # shared option handling (--help, -h, --version). It is installed to bin/
-# with its man page man/NAME.1 (gzipped, as Debian ships man pages) and its
+# with its man page man/NAME.1 (gzipped, as Debian ships man pages, and
+# naming the documentation folder of the install) and its
 # example examples/NAME/ in the documentation folder, and listed in the
 # global property PROGRAMS and in programs.txt of the build folder (for
 # scripts/demo, with "window" or "files" after the name). With BUILD_TESTING it
@@ -21,19 +22,27 @@ function(add_program name main)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-  # The page carries the version of the build.
+  # The page carries the version of the build and the documentation folder
+  # (DOCDIR) where the examples are installed: in the build folder's page
+  # (for man -l and the tests) that of the configured prefix, in the
+  # installed page that of the prefix the install is made to (cmake
+  # --install --prefix), so the page is made again at install time.
   set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
+  set(DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 ${page} @ONLY)
+  set(installed ${PROJECT_BINARY_DIR}/man/installed/${name}.1)
+  set(pack "")
   if(GZIP)
-    set(packed ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
-    add_custom_command(OUTPUT ${packed}
-                       COMMAND ${GZIP} -9nc ${page} > ${packed}
-                       DEPENDS ${page} VERBATIM)
-    add_custom_target(${name}_man ALL DEPENDS ${packed})
-    install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  else()
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set(pack "execute_process(COMMAND ${GZIP} -9nf ${installed} COMMAND_ERROR_IS_FATAL ANY)
+              set(installed ${installed}.gz)")
   endif()
+  install(CODE "
+    set(PROJECT_VERSION ${PROJECT_VERSION})
+    set(DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+    set(installed ${installed})
+    configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 \${installed} @ONLY)
+    ${pack}
+    file(INSTALL \${installed} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")")
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/${name}
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 

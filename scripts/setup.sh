@@ -15,11 +15,14 @@ DEMO_PACKAGES="$BUILD_PACKAGES xvfb xdotool imagemagick"
 BENCH_PACKAGES="$BUILD_PACKAGES libbenchmark-dev xvfb"
 # scripts/fuzz: the libFuzzer targets, built with clang.
 FUZZ_PACKAGES="$BUILD_PACKAGES clang libclang-rt-dev"
-# scripts/package: the package build, which builds and runs the tests.
-PACKAGE_PACKAGES="$BUILD_PACKAGES libgtest-dev libgmock-dev dpkg-dev file"
-# scripts/test: everything above, and what the tests run under or check with.
+# scripts/package: the Debian package tools; scripts/package adds the
+# Build-Depends of debian/control that are missing.
+PACKAGE_PACKAGES="$BUILD_PACKAGES debhelper dpkg-dev"
+# scripts/test: everything above, the test libraries, and what the tests run
+# under or check with (lintian and hardening-check, from devscripts, check
+# the built package).
 TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
-  valgrind groff-base"
+  libgtest-dev libgmock-dev devscripts lintian valgrind groff-base"
 
 # missing_packages PKG...: those of PKG that are not installed, each once.
 missing_packages() {
