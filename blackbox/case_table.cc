@@ -49,8 +49,9 @@ const char* const FlagWords[] = {
     "no-input",        "input-dir",     "input-fifo",      "input-zero",
     "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
     "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
-    "sigint-ignored",  "example"};
-const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
+    "sigint-ignored",  "example",       "errors-closed",   "errors-full",
+    "no-memory"};
+const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed=", "create-errno="};
 const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
 
 bool IsDigits(const std::string& text) {
@@ -138,6 +139,24 @@ bool Unescape(const std::string& text, std::string* out) {
     }
   }
   return true;
+}
+
+bool ErrorsMatch(const std::string& expected, const std::string& actual) {
+  static const std::string Line = "<line>";
+  size_t e = 0, a = 0;
+  while (e < expected.size()) {
+    if (expected.compare(e, Line.size(), Line) == 0) {
+      const size_t digits = a;
+      while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
+      if (a == digits) return false;
+      e += Line.size();
+      continue;
+    }
+    if (a >= actual.size() || expected[e] != actual[a]) return false;
+    ++e;
+    ++a;
+  }
+  return a == actual.size();
 }
 
 bool ConsoleMatches(const std::string& expected, const std::string& actual) {
