@@ -47,13 +47,13 @@ void AddReason(MessageLine& line, int err) {
   if (text != nullptr) {
     line.Add(text);
   } else {
-    line.Add("system error ").AddNumber(static_cast<uint64_t>(err < 0 ? 0 : err));
+    line.Add("system error ").AddNumber(err);
   }
 }
 
 // " (failure N at FILE:LINE)"
 void AddPlace(MessageLine& line, int number, const SourcePlace& where) {
-  line.Add(" (failure ").AddNumber(static_cast<uint64_t>(number & 0xFF)).Add(" at ");
+  line.Add(" (failure ").AddNumber(number & 0xFF).Add(" at ");
   line.Add(where.file).Add(":").AddNumber(where.line).Add(")");
 }
 
@@ -111,14 +111,15 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
   if (recorded && record.detail == Detail::File) {
     line.Add(record.name).Add(": ").Add(OperationWords(record.op)).Add(": ");
     AddReason(line, record.err);
-    line.Add(" (failure ").AddNumber(static_cast<uint64_t>(number & 0xFF)).Add(")");
+    line.Add(" (failure ").AddNumber(number & 0xFF).Add(")");
     line.WriteTo(fd);
     return;
   }
   const bool whileReading =
       inputBeingRead != nullptr && (number == FailureInvalidNumber || number == FailureRange);
   if (whileReading) {
-    line.Add(inputBeingRead->Name()).Add(":").AddNumber(inputBeingRead->Line()).Add(": ");
+    line.Add(inputBeingRead->Name()).Add(":");
+    line.AddNumber(static_cast<int64_t>(inputBeingRead->Line())).Add(": ");
   }
   line.Add(FailureWords(number));
   if (recorded && record.detail == Detail::Number) {

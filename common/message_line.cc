@@ -20,13 +20,20 @@ MessageLine& MessageLine::Add(const char* text) {
   return *this;
 }
 
-MessageLine& MessageLine::AddNumber(uint64_t value) {
+MessageLine& MessageLine::AddNumber(int64_t value) {
+  // The magnitude is formed unsigned, so the most negative value keeps its
+  // digits.
+  uint64_t magnitude = static_cast<uint64_t>(value);
+  if (value < 0) {
+    Put('-');
+    magnitude = 0u - magnitude;
+  }
   char digits[20];
   int count = 0;
   do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
   while (count > 0) Put(digits[--count]);
   return *this;
 }

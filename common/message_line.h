@@ -26,8 +26,8 @@ class MessageLine {
   // Appends text. REQUIRES: text is not null.
   MessageLine& Add(const char* text);
 
-  // Appends value in decimal.
-  MessageLine& AddNumber(uint64_t value);
+  // Appends value in decimal, "-" first when negative.
+  MessageLine& AddNumber(int64_t value);
 
   // Appends the bytes of text between double quotes; a byte outside
   // printable ASCII, a quote or a backslash is written as an escape (\t, \r,

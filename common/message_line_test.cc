@@ -23,10 +23,11 @@ class MessageLineTest : public testing::Test {
 TEST_F(MessageLineTest, ProgramNameWordsNumbersAndQuotedBytes) {
   MessageLine line;
   const uint8_t bytes[] = {'a', '"', '\\', '\t', '\r', '\n', 0, 0x7F, 0xE9, '~'};
-  line.Add("line ").AddNumber(0).Add(" of ").AddNumber(18446744073709551615u).Add(" ");
+  line.Add("line ").AddNumber(0).Add(" of ").AddNumber(INT64_MIN).Add(" ").AddNumber(42);
+  line.Add(" ");
   line.AddQuoted(bytes, sizeof bytes);
   EXPECT_STREQ(line.Text(),
-               "poly_mul: line 0 of 18446744073709551615 "
+               "poly_mul: line 0 of -9223372036854775808 42 "
                "\"a\\\"\\\\\\t\\r\\n\\x00\\x7F\\xE9~\"");
 }
 
