@@ -17,7 +17,7 @@ namespace common {
 struct ProgramResult {
   int status = -1;      // the exit status the program ended with
   std::string console;  // everything written to standard output
-  std::string errors;   // everything written to standard error (the line-end note)
+  std::string errors;   // everything written to standard error (explanation, note)
 };
 
 // Runs program in mode in the current directory and returns how it ended.
