@@ -50,8 +50,9 @@ const char* const FlagWords[] = {
     "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
     "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
     "sigint-ignored",  "example",       "stdout-broken-pipe", "stderr-broken-pipe",
-    "stderr-pty",      "output-fifo-reader-gone"};
-const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
+    "stderr-pty",      "output-fifo-reader-gone", "stderr-closed", "stderr-full",
+    "no-memory"};
+const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed=", "create-errno="};
 const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after=",
                                  "file-size-limit="};
 
@@ -140,6 +141,24 @@ bool Unescape(const std::string& text, std::string* out) {
     }
   }
   return true;
+}
+
+bool ErrorsMatch(const std::string& expected, const std::string& actual) {
+  static const std::string Line = "<line>";
+  size_t e = 0, a = 0;
+  while (e < expected.size()) {
+    if (expected.compare(e, Line.size(), Line) == 0) {
+      const size_t digits = a;
+      while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
+      if (a == digits) return false;
+      e += Line.size();
+      continue;
+    }
+    if (a >= actual.size() || expected[e] != actual[a]) return false;
+    ++e;
+    ++a;
+  }
+  return a == actual.size();
 }
 
 bool ConsoleMatches(const std::string& expected, const std::string& actual) {

@@ -39,9 +39,13 @@
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error
 //   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
 //   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
-//   errors field is what reached it, LF shown as CR LF), only=NAME (the
-//   case runs against program NAME of the table only). SIZE is a
-//   number with an optional K, M or G (powers of 1024).
+//   errors field is what reached it, LF shown as CR LF), stderr-closed
+//   (standard error closed when the program starts), stderr-full
+//   (standard error is /dev/full), only=NAME (the case runs against
+//   program NAME of the table only), create-errno=N (every open(2) that
+//   may create a file fails with errno N), no-memory (every allocation
+//   fails from the program's first open(2) on; not in the sanitizer
+//   build). SIZE is a number with an optional K, M or G (powers of 1024).
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.
 // - status: the exit status expected.
@@ -51,8 +55,12 @@
 //   "<any>" that it is not checked, "<example>" the expected output of the
 //   program's bundled example.
 // - errors (optional): standard error expected, with escapes; "<program>"
-//   stands for the program's name. Without this field standard error is
-//   not checked.
+//   stands for the program's name and "<line>" for a source line number
+//   (one or more digits), so that a case does not change with every edit
+//   of a source file. Without this field standard error is not checked.
+//   Where it holds an explanation of a failure that names a source place
+//   ("(failure N at FILE:LINE)"), the place must be a line of that file in
+//   the tree and the one that the report's location stands for.
 //
 // Escapes: \r \n \t \s (space) \| \\ \xHH, and \R<count>{text} for text
 // repeated count times (text may hold the other escapes).
@@ -95,6 +103,10 @@ bool IsSetupWord(const std::string& word);
 
 // Expands the escapes of text. Returns false on a malformed escape.
 bool Unescape(const std::string& text, std::string* out);
+
+// True when actual matches expected, "<line>" matching one or more decimal
+// digits. REQUIRES: "<program>" is already replaced in expected.
+bool ErrorsMatch(const std::string& expected, const std::string& actual);
 
 // True when actual matches expected, "????:????" matching four hexadecimal
 // digits, a colon and four more.

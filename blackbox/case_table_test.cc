@@ -40,18 +40,30 @@ TEST(ConsoleMatches, LocationWildcard) {
   EXPECT_FALSE(ConsoleMatches("", "x"));
 }
 
+TEST(ErrorsMatch, SourceLineWildcard) {
+  const std::string expected = "p: input.txt:2: value out of range (failure 201 at a/b.cc:<line>)\n";
+  EXPECT_TRUE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:64)\n"));
+  EXPECT_TRUE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:7)\n"));
+  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:)\n"));
+  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:3: value out of range (failure 201 at a/b.cc:64)\n"));
+  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:64)"));
+  EXPECT_TRUE(ErrorsMatch("", ""));
+  EXPECT_FALSE(ErrorsMatch("", "p: note\n"));
+}
+
 TEST(SetupWords, KnownWordsAndWellFormedValues) {
   for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
                            "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
                            "memory=64M", "blanks-before=100M", "blanks-after=12",
                            "only=poly_mul", "stdout-broken-pipe", "stderr-broken-pipe",
                            "stderr-pty", "output-fifo-reader-gone", "file-size-limit=0",
-                           "file-size-limit=100"}) {
+                           "file-size-limit=100", "create-errno=30", "no-memory",
+                           "stderr-closed", "stderr-full"}) {
     EXPECT_TRUE(IsSetupWord(word)) << word;
   }
   for (const char* word : {"no-inputs", "nofile=", "nofile=x", "memory=64MB", "memory=M",
                            "sigint=-1", "only=", "Memory=1K", "file-size-limit=",
-                           "stdout-pty"}) {
+                           "stdout-pty", "create-errno=EROFS"}) {
     EXPECT_FALSE(IsSetupWord(word)) << word;
   }
   unsigned long long size = 0;

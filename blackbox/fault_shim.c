@@ -5,16 +5,23 @@
      opened every library, so that the program's own opens meet the limit;
    - BLACKBOX_READ_EIO=N makes the program's Nth read(2) on a descriptor
      above 2 fail with EIO (a read fault of the medium) and lets every
-     other read through. The loader's own reads do not go through here. */
+     other read through. The loader's own reads do not go through here;
+   - BLACKBOX_CREATE_ERRNO=N makes every open(2) that may create a file
+     fail with errno N: EROFS for a read-only file system, EACCES for a
+     read-only directory, which root could write otherwise. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 static long failingRead = 0; /* 0: no read fails */
 static long readsSeen = 0;
+static int createErrno = 0;   /* 0: files are created as usual */
 
 __attribute__((constructor)) static void SetUpFaults(void) {
   const char* text = getenv("BLACKBOX_NOFILE");
@@ -25,6 +32,25 @@ __attribute__((constructor)) static void SetUpFaults(void) {
   }
   text = getenv("BLACKBOX_READ_EIO");
   if (text != NULL) failingRead = strtol(text, NULL, 10);
+  text = getenv("BLACKBOX_CREATE_ERRNO");
+  if (text != NULL) createErrno = (int)strtol(text, NULL, 10);
+}
+
+int open(const char* path, int flags, ...) {
+  static int (*next)(const char*, int, ...) = NULL;
+  if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "open");
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+    if (createErrno != 0) {
+      errno = createErrno;
+      return -1;
+    }
+  }
+  return next(path, flags, mode);
 }
 
 /* True when this read on fd is the one that fails. */

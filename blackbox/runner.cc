@@ -31,6 +31,7 @@
 #include <thread>
 
 #include "blackbox/case_table.h"
+#include "common/failure.h"
 #include "common/read_file.h"
 
 namespace blackbox {
@@ -182,10 +183,14 @@ struct ChildSetup {
   std::string gone;         // the working directory to remove, or ""
   std::string nofile;       // BLACKBOX_NOFILE for the fault shim, or ""
   std::string readEio;      // BLACKBOX_READ_EIO for the fault shim, or ""
+  std::string createErrno;  // BLACKBOX_CREATE_ERRNO for the fault shim, or ""
+  bool noMemory = false;    // the no-memory shim
   long long memory = -1;    // the address-space limit, or -1
   long long fileSize = -1;  // the file-size limit, or -1
   bool sigintIgnored = false;
   bool progressAllowed = false;  // NO_PROGRESS unset
+  bool errorsClosed = false;
+  bool errorsFull = false;
 };
 
 ChildSetup SetupOf(const fs::path& dir, const Case& c) {
@@ -195,10 +200,15 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   const long long readEio = NumberAfter(c, "read-eio=");
   if (nofile >= 0) setup.nofile = std::to_string(nofile);
   if (readEio >= 0) setup.readEio = std::to_string(readEio);
+  const long long createErrno = NumberAfter(c, "create-errno=");
+  if (createErrno >= 0) setup.createErrno = std::to_string(createErrno);
+  setup.noMemory = Has(c, "no-memory");
   setup.memory = SizeAfter(c, "memory=");
   setup.fileSize = SizeAfter(c, "file-size-limit=");
   setup.sigintIgnored = Has(c, "sigint-ignored");
   setup.progressAllowed = Has(c, "stderr-pty");
+  setup.errorsClosed = Has(c, "stderr-closed");
+  setup.errorsFull = Has(c, "stderr-full");
   return setup;
 }
 
@@ -208,7 +218,15 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
 [[noreturn]] void StartChild(const std::string& binary, const fs::path& dir,
                              const ChildSetup& setup, int consoleFd, int errorFd) {
   dup2(consoleFd, 1);
-  dup2(errorFd, 2);
+  if (setup.errorsClosed) {
+    close(2);
+  } else if (setup.errorsFull) {
+    int full = open("/dev/full", O_WRONLY);
+    dup2(full, 2);
+    close(full);
+  } else {
+    dup2(errorFd, 2);
+  }
   int devnull = open("/dev/null", O_RDWR);
   dup2(devnull, 0);
   close(devnull);
@@ -217,13 +235,17 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
     // The program's working directory is gone before it starts.
     if (chdir("gone") != 0 || rmdir(setup.gone.c_str()) != 0) _exit(127);
   }
-  if (!setup.nofile.empty() || !setup.readEio.empty()) {
+  if (!setup.nofile.empty() || !setup.readEio.empty() || !setup.createErrno.empty()) {
     // The faults are set up by a preloaded library once the loader is done.
     if (!setup.nofile.empty()) setenv("BLACKBOX_NOFILE", setup.nofile.c_str(), 1);
     if (!setup.readEio.empty()) setenv("BLACKBOX_READ_EIO", setup.readEio.c_str(), 1);
+    if (!setup.createErrno.empty()) {
+      setenv("BLACKBOX_CREATE_ERRNO", setup.createErrno.c_str(), 1);
+    }
     setenv("LD_PRELOAD", BLACKBOX_FAULT_SHIM, 1);
     setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
   }
+  if (setup.noMemory) setenv("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM, 1);
   if (setup.memory >= 0) {
     struct rlimit limit = {static_cast<rlim_t>(setup.memory), static_cast<rlim_t>(setup.memory)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
@@ -455,9 +477,42 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   return outcome;
 }
 
+// Checks the source place that an explanation line on standard error names,
+// "(failure N at FILE:LINE)": FILE:LINE must be a line of a file in the
+// tree, and the place that the report's location on the console stands
+// for.
+void ExpectPlaceOfReport(const std::string& console, const std::string& errors) {
+  const size_t report = console.find("Runtime error ");
+  const size_t at = errors.find(" at ", errors.find("(failure "));
+  if (report == std::string::npos || errors.find("(failure ") == std::string::npos ||
+      at == std::string::npos) {
+    return;
+  }
+  const size_t close = errors.find(')', at);
+  const std::string place = errors.substr(at + 4, close - at - 4);
+  const size_t colon = place.rfind(':');
+  ASSERT_NE(colon, std::string::npos) << place;
+  const std::string file = place.substr(0, colon);
+  const unsigned line = static_cast<unsigned>(std::stoul(place.substr(colon + 1)));
+  const fs::path source = fs::path(BLACKBOX_CASE_DIR) / ".." / ".." / file;
+  std::ifstream in(source);
+  ASSERT_TRUE(in.good()) << place << ": no such file in the tree";
+  std::string text;
+  unsigned lines = 0;
+  while (lines < line && std::getline(in, text)) ++lines;
+  EXPECT_EQ(lines, line) << place << ": past the end of the file";
+  char location[10];
+  common::FormatLocation(common::SourcePlace(file.c_str(), line), location);
+  EXPECT_EQ(console.substr(report + 14 + 3 + 4, 9), location)
+      << place << " is not the place of the report " << console;
+}
+
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
   if (Sanitized && !ValueOf(c, "memory=").empty()) {
     GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
+  }
+  if (Sanitized && Has(c, "no-memory")) {
+    GTEST_SKIP() << "the sanitizer's allocator does not go through the no-memory shim";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
   ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
@@ -480,7 +535,11 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
       << "console: expected \"" << Visible(c.console) << "\", got \""
       << Visible(got.console) << "\"";
   if (c.checkErrors) {
-    EXPECT_EQ(Visible(got.errors), Visible(WithProgram(c.errors, program))) << "standard error";
+    const std::string expected = WithProgram(c.errors, program);
+    EXPECT_TRUE(ErrorsMatch(expected, got.errors))
+        << "standard error: expected \"" << Visible(expected) << "\", got \""
+        << Visible(got.errors) << "\"";
+    ExpectPlaceOfReport(got.console, got.errors);
   }
   if (c.output != "<any>" && !Has(c, "output-dir") && !Has(c, "output-full") &&
       !Has(c, "output-fifo-reader-gone")) {

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # where_test.sh BIN_DIR: scripts/where turns the location of a real failure
 # report into a line of this tree's sources that holds code, so it and the
-# programs make locations by the same rule.
+# programs make locations by the same rule; and that line is the source
+# place that the program's explanation on standard error names.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 check() { # check PROGRAM INPUT: one failing run and its location
-  local report places
+  local report places explained
   printf "$2" > "$work/input.txt"
   report=$(cd "$work" && "$1" 2>/dev/null)
   report=${report%$'\r'}
@@ -16,6 +17,13 @@ check() { # check PROGRAM INPUT: one failing run and its location
   places=$("$root/scripts/where" "$report")
   if ! printf '%s\n' "$places" | grep -qE '^[a-z_/]+\.(cc|h):[0-9]+: .*[A-Za-z]'; then
     echo "$report: scripts/where gave '$places'"
+    status=1
+  fi
+  explained=$(cd "$work" && "$1" 2>&1 >/dev/null | grep -oE ' at [a-z_/]+\.(cc|h):[0-9]+\)$')
+  explained=${explained# at }
+  explained=${explained%)}
+  if ! printf '%s\n' "$places" | grep -q "^$explained: "; then
+    echo "$report: the explanation names '$explained', scripts/where '$places'"
     status=1
   fi
 }
@@ -34,6 +42,14 @@ if [ "$report" != "$shownReport" ]; then
   status=1
 elif [ "$("$root/scripts/where" "$report")" != "$shownPlace" ]; then
   echo "README shows '$shownPlace' for $report, scripts/where gives '$("$root/scripts/where" "$report")'"
+  status=1
+fi
+# The explanation line that the README shows under the report is the one
+# termite_count writes to standard error.
+shownExplanation=$(printf '%s\n' "$example" | grep -m1 -A1 '^Runtime error ' | tail -n 1)
+explanation=$(cd "$work" && "$1/termite_count" 2>&1 >/dev/null)
+if [ "$explanation" != "$shownExplanation" ]; then
+  echo "README shows '$shownExplanation', termite_count writes '$explanation'"
   status=1
 fi
 

@@ -1,12 +1,14 @@
 #include "common/failure.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "common/explanation.h"
 #include "common/line_end_note.h"
 #include "common/signals.h"
 #include "common/writer.h"
@@ -55,14 +57,22 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   mode = newMode;
   pending = 0;
   consoleFd = fd;
-  errorFd = errFd;
+  // A standard error that is closed at the start gets no messages: a file
+  // the program opens later may take its number.
+  errorFd = fcntl(errFd, F_GETFD) < 0 ? -1 : errFd;
   ClearLineEndRecord();
+  ClearFailureRecord();
   Console().AttachConsole(fd);
   StartSignalHandling();
   std::set_new_handler(OnOutOfMemory);
 }
 
-void SetPendingFailure(int number) { pending = number; }
+void SetPendingFailure(int number) {
+  pending = number;
+  ForgetFailureDetails();
+}
+
+int ErrorFd() { return errorFd; }
 
 void FormatLocation(const SourcePlace& where, char out[10]) {
   std::snprintf(out, 10, "%04X:%04X", FileNumber(where.file),
@@ -81,6 +91,8 @@ void RunError(int number, SourcePlace where) {
                              "Runtime error %03d at %s.\r\n", number & 0xFF,
                              location);
   if (length > 0) WriteAll(consoleFd, report, static_cast<size_t>(length));
+  // Then what the report stands for, in words, on standard error.
+  WriteExplanation(errorFd, number, where);
   if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(number);
 }

@@ -42,8 +42,9 @@ constexpr int FailureOutOfMemory = 203;
 constexpr int FailureFloatOverflow = 207;
 
 // Called once at the start of a run: sets the failure mode, clears the
-// pending failure and the line-end record (common/line_end_note.h), opens
-// the console writer on consoleFd and takes errorFd as standard error.
+// pending failure, the line-end record (common/line_end_note.h) and the
+// failure record (common/explanation.h), opens the console writer on
+// consoleFd and takes errorFd as standard error (see ErrorFd).
 //
 // Starts the signal handling of common/signals.h: SIGPIPE and SIGXFSZ
 // ignored, so failed writes take their failure numbers; the keyboard
@@ -72,14 +73,21 @@ inline bool IsStrict() { return Mode() == FailureMode::Strict; }
 inline int PendingFailure() { return run_state::pending; }
 
 // Records a failure of a file operation or a malformed number. A later
-// failure overwrites an earlier one. REQUIRES: 1 <= number <= 255.
+// failure overwrites an earlier one, and what common/explanation.h recorded
+// with it. REQUIRES: 1 <= number <= 255.
 void SetPendingFailure(int number);
+
+// The descriptor of standard error for this run: StartProgram's errorFd,
+// or -1 when that was not open at the start, so that no message reaches a
+// file the program opened later under its number.
+int ErrorFd();
 
 // The failure stop: closes the console writer, writes
 // "Runtime error NNN at XXXX:XXXX." and CR LF to standard output and ends
 // the program with exit status number. The location names the place in the
 // source that called it. Files opened by the program are not completed.
-// In strict mode the line-end note goes to standard error when it applies.
+// Then the explanation line (common/explanation.h) goes to standard error,
+// and in strict mode the line-end note after it when it applies.
 // REQUIRES: 1 <= number <= 255.
 [[noreturn]] void RunError(
     int number, SourcePlace where = SourcePlace());

@@ -1,11 +1,9 @@
 #include "common/line_end_note.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
-#include "common/failure.h"
+#include "common/message_line.h"
 #include "common/program_name.h"
 
 namespace common {
@@ -40,15 +38,10 @@ void RecordLineEnds(bool cr, bool lf) {
 
 void WriteLineEndNote(int fd) {
   if (!haveInput || !sawLF || sawCR) return;
-  const char* program = ProgramName();
-  char note[1024];
-  int length = std::snprintf(note, sizeof note,
-                             "%s: note: %s has no CR LF line ends; see %s(1)\n",
-                             program, inputName, program);
-  if (length <= 0) return;
-  size_t left = static_cast<size_t>(length) < sizeof note ? static_cast<size_t>(length)
-                                                          : sizeof note - 1;
-  WriteAll(fd, note, left);
+  MessageLine note;
+  note.Add("note: ").Add(inputName).Add(" has no CR LF line ends; convert it with: unix2dos ");
+  note.Add(inputName).Add(" (see ").Add(ProgramName()).Add("(1))");
+  note.WriteTo(fd);
 }
 
 }  // namespace common

@@ -5,8 +5,10 @@
 // holds an LF and no CR, the end of the run (ExitProgram and RunError)
 // writes one line to standard error:
 //
-//   <program>: note: <input file name> has no CR LF line ends; see <program>(1)
+//   <program>: note: <file> has no CR LF line ends; convert it with: unix2dos <file> (see <program>(1))
 //
+// (unix2dos comes with the Debian package dos2unix.) When the run ends with
+// a failure stop, the note follows the explanation line of the failure.
 // Nothing else changes: standard output, the exit status and the files stay
 // as they are. The reader records here what it has read; failure.cc writes
 // the note.

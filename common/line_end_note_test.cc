@@ -13,12 +13,17 @@
 namespace common {
 namespace {
 
-// The program these runs stand for, as its main would name it.
-[[maybe_unused]] const bool named = (SetProgramName("call_cost"), true);
+// The program these runs stand for, named as its main would name it before
+// each test (other test files of this binary name other programs).
+class LineEndNote : public testing::Test {
+ protected:
+  void SetUp() override { SetProgramName("call_cost"); }
+};
 
 // The note as call_cost writes it for "input.txt".
 std::string Note() {
-  return "call_cost: note: input.txt has no CR LF line ends; see call_cost(1)\n";
+  return "call_cost: note: input.txt has no CR LF line ends; convert it with: unix2dos "
+         "input.txt (see call_cost(1))\n";
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
@@ -40,7 +45,7 @@ void ReadThenEnd(const std::string& ops) {
   ExitProgram(0);
 }
 
-TEST(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
+TEST_F(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
   // The part read is every character consumed and the one an operation
   // stopped in front of.
   const struct {
@@ -69,9 +74,11 @@ TEST(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
       dir.Write("input.txt", c.input);
       ProgramResult r = RunInProcessReadingBy(readSize, [&] { ReadThenEnd(c.ops); },
                                               FailureMode::Strict);
-      EXPECT_EQ(r.errors, c.note ? Note() : "") << c.name << ", read by " << readSize;
-      // Nothing else changes: status and standard output are the usual.
+      // After a failure stop the note follows the explanation line.
       const bool failed = std::string(c.ops).find('R') != std::string::npos;
+      const std::string note = r.errors.substr(failed ? r.errors.find('\n') + 1 : 0);
+      EXPECT_EQ(note, c.note ? Note() : "") << c.name << ", read by " << readSize;
+      // Nothing else changes: status and standard output are the usual.
       EXPECT_EQ(r.status, failed ? 201 : 0) << c.name;
       if (!failed) {
         EXPECT_EQ(r.console, "") << c.name;
@@ -80,7 +87,7 @@ TEST(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
   }
 }
 
-TEST(LineEndNote, WrittenAtARunErrorAfterTheReport) {
+TEST_F(LineEndNote, WrittenAtARunErrorAfterTheReport) {
   ScratchDir dir;
   dir.Write("input.txt", "1 x\n");
   ProgramResult r = RunInProcess(
@@ -94,10 +101,15 @@ TEST(LineEndNote, WrittenAtARunErrorAfterTheReport) {
       FailureMode::Strict);
   EXPECT_EQ(r.status, 106);
   EXPECT_EQ(r.console.rfind("Runtime error 106 at ", 0), 0u) << r.console;
-  EXPECT_EQ(r.errors, Note());
+  // The explanation line first, then the note.
+  const std::string explanation = "call_cost: input.txt:1: malformed number \"x\" (failure 106 at ";
+  EXPECT_EQ(r.errors.rfind(explanation, 0), 0u) << r.errors;
+  ASSERT_GT(r.errors.size(), Note().size());
+  EXPECT_EQ(r.errors.substr(r.errors.size() - Note().size()), Note());
+  EXPECT_EQ(r.errors.find('\n'), r.errors.size() - Note().size() - 1) << r.errors;
 }
 
-TEST(LineEndNote, NeverInLenientModeNorWithoutInput) {
+TEST_F(LineEndNote, NeverInLenientModeNorWithoutInput) {
   ScratchDir dir;
   dir.Write("input.txt", "1\n2\n");
   EXPECT_EQ(RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::Lenient).errors, "");
@@ -106,7 +118,7 @@ TEST(LineEndNote, NeverInLenientModeNorWithoutInput) {
   EXPECT_EQ(missing.errors, "");
 }
 
-TEST(LineEndNote, NamesTheFileAsOpened) {
+TEST_F(LineEndNote, NamesTheFileAsOpened) {
   ScratchDir dir;
   dir.Write("Data.in", "7\n");
   ProgramResult r = RunInProcess(
@@ -118,7 +130,9 @@ TEST(LineEndNote, NamesTheFileAsOpened) {
         ExitProgram(0);
       },
       FailureMode::Strict);
-  EXPECT_EQ(r.errors, "call_cost: note: Data.in has no CR LF line ends; see call_cost(1)\n");
+  EXPECT_EQ(r.errors,
+            "call_cost: note: Data.in has no CR LF line ends; convert it with: unix2dos Data.in "
+            "(see call_cost(1))\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The running program's name: the first word of every line it writes on
-// standard error (the line-end note, the progress line) and of its --help
+// standard error (the explanation of a failure, the line-end note, the
+// viewer's word on bad input, the progress line) and of its --help
 // and --version texts. main gives it once, first thing; everything else
 // only reads it.
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/count_tuned.h"
+#include "common/explanation.h"
 #include "common/failure.h"
 #include "common/line_end_note.h"
 #include "common/os_error.h"
@@ -36,7 +38,7 @@ inline int HexValue(uint8_t c) {
 [[gnu::flatten]] inline int32_t TokenValue(const uint8_t* token, size_t length) {
   int32_t value = 0;
   if (!ConvertNumber(token, length, &value)) {
-    SetPendingFailure(FailureInvalidNumber);
+    SetNumberFailure(token, length);
     return 0;
   }
   return value;
@@ -81,28 +83,36 @@ void SetReadSizeForTesting(size_t size) {
 
 TextReader::~TextReader() {
   if (fd_ >= 0) close(fd_);
+  if (InputBeingRead() == this) SetInputBeingRead(nullptr);
 }
 
 void TextReader::Open(const char* name) {
   if (fd_ >= 0) close(fd_);
+  if (InputBeingRead() == this) SetInputBeingRead(nullptr);
   fd_ = -1;
   pos_ = end_ = noted_ = 0;
+  crsBefore_ = 0;
+  tailBefore_[0] = tailBefore_[1] = 0;
   ended_ = false;
   open_ = false;
+  std::strncpy(name_, name, sizeof name_ - 1);
   int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    SetPendingFailure(OpenFailure(errno, name));
+    const int err = errno;
+    SetFileFailure(OpenFailure(err, name), name_, FileOperation::Open, err);
     return;
   }
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(fd);
-    SetPendingFailure(FailureFromErrno(EISDIR, FileOperation::Open));
+    SetFileFailure(FailureFromErrno(EISDIR, FileOperation::Open), name_, FileOperation::Open,
+                   EISDIR);
     return;
   }
   fd_ = fd;
   readSize_ = readSize;
   open_ = true;
+  SetInputBeingRead(this);
   noting_ = IsStrict();
   sawLF_ = false;
   RecordInputFile(name);
@@ -110,6 +120,16 @@ void TextReader::Open(const char* name) {
 
 bool TextReader::Refill() {
   NoteRead(end_);
+  // The buffer is used up: its CRs and its last characters are all that
+  // Line needs of it later.
+  crsBefore_ += CountByte(buffer_, end_, CR);
+  if (end_ >= 2) {
+    tailBefore_[0] = buffer_[end_ - 2];
+    tailBefore_[1] = buffer_[end_ - 1];
+  } else if (end_ == 1) {
+    tailBefore_[0] = tailBefore_[1];
+    tailBefore_[1] = buffer_[0];
+  }
   pos_ = end_ = noted_ = 0;
   if (ended_ || fd_ < 0) return false;
   for (;;) {
@@ -120,7 +140,10 @@ bool TextReader::Refill() {
     }
     if (got < 0 && errno == EINTR) continue;
     ended_ = true;
-    if (got < 0) SetPendingFailure(FailureFromErrno(errno, FileOperation::Read));
+    if (got < 0) {
+      const int err = errno;
+      SetFileFailure(FailureFromErrno(err, FileOperation::Read), name_, FileOperation::Read, err);
+    }
     return false;
   }
 }
@@ -290,10 +313,28 @@ void TextReader::Close() {
     return;
   }
   if (fd_ >= 0) close(fd_);
+  if (InputBeingRead() == this) SetInputBeingRead(nullptr);
   fd_ = -1;
   open_ = false;
   pos_ = end_ = noted_ = 0;
   ended_ = false;
+}
+
+uint64_t TextReader::Line() const {
+  // The last two characters consumed, 0 standing for none.
+  uint8_t last = tailBefore_[1];
+  uint8_t before = tailBefore_[0];
+  if (pos_ >= 2) {
+    before = buffer_[pos_ - 2];
+    last = buffer_[pos_ - 1];
+  } else if (pos_ == 1) {
+    before = last;
+    last = buffer_[0];
+  }
+  uint64_t crs = crsBefore_ + CountByte(buffer_, pos_, CR);
+  // A line end that was consumed last belongs to the line it ends.
+  if (last == CR || (last == LF && before == CR)) --crs;
+  return crs + 1;
 }
 
 }  // namespace common

@@ -19,6 +19,11 @@
 // common/os_error.h) at the operation that meets it, which then yields its
 // silenced value; nothing more is read from the file.
 //
+// For the explanation of a failure (common/explanation.h) the reader can
+// tell the line it stands on: it counts the CRs of each buffer as it is
+// used up, so the scanning loops do nothing more, and works out the rest
+// from the buffer when asked.
+//
 // For the line-end note (common/line_end_note.h) the reader records whether
 // the part of the file it has read holds a CR and an LF. That part is every
 // character consumed, and the character in front of which an operation
@@ -96,6 +101,15 @@ class TextReader {
   // True between a successful Open and its Close.
   bool IsOpen() const { return open_; }
 
+  // The file's name as given to Open (cut to 255 characters).
+  const char* Name() const { return name_; }
+
+  // The line the reader stands on: the line of the last character
+  // consumed, a line end (a CR, and an LF directly behind it) counting to
+  // the line it ends; 1 before anything is consumed. Lines are counted by
+  // their CRs, so a file with LF line ends is all line 1. REQUIRES: IsOpen().
+  uint64_t Line() const;
+
  private:
   // Loads the next part of the file into the buffer. Returns false at the
   // physical end and after a failed read (whose failure it records); the
@@ -118,6 +132,10 @@ class TextReader {
   void NoteStop() { NoteRead(pos_ < end_ ? pos_ + 1 : pos_); }
 
   int fd_ = -1;
+  // The buffers used up before this one: how many CRs they held, and their
+  // last two characters (0 for none), the last in [1].
+  uint64_t crsBefore_ = 0;
+  uint8_t tailBefore_[2] = {0, 0};
   size_t pos_ = 0;       // the next unread character in buffer_
   size_t end_ = 0;       // the end of what the buffer holds
   size_t noted_ = 0;     // buffer_[0, noted_) is recorded for the note
@@ -127,6 +145,7 @@ class TextReader {
   // The note can still be due: a strict run whose reading met no CR yet.
   bool noting_ = false;
   bool sawLF_ = false;
+  char name_[256] = {};
   uint8_t buffer_[ReadBufferSize];
 };
 

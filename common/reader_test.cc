@@ -257,5 +257,66 @@ TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
   StartProgram(FailureMode::Strict);
 }
 
+
+// The line after ops (as in TraceFile) over input, read by readSize bytes.
+uint64_t LineAfter(const std::string& input, const std::string& ops, size_t readSize) {
+  ScratchDir dir;
+  dir.Write("input.txt", input);
+  StartProgram(FailureMode::Strict);
+  SetReadSizeForTesting(readSize);
+  TextReader reader;
+  reader.Open("input.txt");
+  SetReadSizeForTesting(0);
+  for (char op : ops) {
+    switch (op) {
+      case 'I': reader.ReadInteger(); break;
+      case 'C': reader.ReadChar(); break;
+      case 'E': reader.SeekLineEnd(); break;
+      case 'L': reader.SkipLine(); break;
+      case 'S': reader.ReadString(9); break;
+    }
+  }
+  return reader.Line();
+}
+
+TEST(ReaderLine, LineOfTheLastCharacterConsumed) {
+  const struct {
+    const char* name;
+    std::string input;
+    const char* ops;
+    uint64_t line;
+  } cases[] = {
+      {"nothing_consumed", "1\r\n2\r\n", "", 1},
+      {"first_number", "1 2\r\n3\r\n", "I", 1},
+      {"line_end_counts_to_its_line", "1 2\r\n3\r\n", "IIL", 1},
+      {"next_line_once_read", "1 2\r\n3\r\n", "IILI", 2},
+      {"blank_lines_skipped", "1\r\n\r\n\r\n5\r\n", "II", 4},
+      {"cr_alone_ends_a_line", "1\r2\r3", "ILILI", 3},
+      {"cr_read_as_char", "ab\r\n", "CCC", 1},
+      {"lf_behind_the_cr", "ab\r\n", "CCCC", 1},
+      {"second_lf_is_a_blank", "\r\n\n", "CCC", 2},
+      {"lf_alone_ends_no_line", "1\n2\n3\n", "III", 1},
+      {"stopped_in_front_of_cr", "1\r\n", "IE", 1},
+      {"at_the_end", "1\r\n2\r\n", "IIIII", 2},
+      {"string_then_skip", "abc\r\ndef\r\n", "SLS", 2},
+  };
+  for (const auto& c : cases) {
+    for (size_t readSize : {0, 1, 2, 3}) {
+      EXPECT_EQ(LineAfter(c.input, c.ops, readSize), c.line) << c.name << ", read by " << readSize;
+    }
+  }
+}
+
+TEST(ReaderLine, CountsAcrossManyBuffers) {
+  // 200000 lines of "7", read with the normal buffer: more than three
+  // buffers' worth of line ends.
+  std::string input;
+  for (int i = 0; i < 200000; ++i) input += "7\r\n";
+  const std::string ops(200000, 'I');
+  EXPECT_EQ(LineAfter(input, ops, 0), 200000u);
+  EXPECT_EQ(LineAfter(input, ops + "L", 0), 200000u);
+  EXPECT_EQ(LineAfter(input, ops.substr(1000), 0), 199000u);
+}
+
 }  // namespace
 }  // namespace common

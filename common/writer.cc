@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/explanation.h"
 #include "common/failure.h"
 #include "common/os_error.h"
 
@@ -38,9 +39,12 @@ void TextWriter::Create(const char* name) {
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
+  std::strncpy(name_, name, sizeof name_ - 1);
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
-    SetPendingFailure(FailureFromErrno(errno, FileOperation::Create));
+    const int err = errno;
+    SetFileFailure(FailureFromErrno(err, FileOperation::Create), name_, FileOperation::Create,
+                   err);
     return;
   }
   fd_ = fd;
@@ -52,6 +56,7 @@ void TextWriter::AttachConsole(int fd) {
   fd_ = fd;
   ownsFd_ = false;
   held_ = 0;
+  std::strncpy(name_, "standard output", sizeof name_ - 1);
 }
 
 void TextWriter::Put(const char* text, size_t length) {
@@ -78,7 +83,8 @@ void TextWriter::Flush() {
     if (wrote <= 0) {
       // A write that takes nothing means the medium is full.
       int err = wrote < 0 ? errno : ENOSPC;
-      SetPendingFailure(FailureFromErrno(err, FileOperation::Write));
+      SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write,
+                     err);
       break;
     }
     done += static_cast<size_t>(wrote);
@@ -110,7 +116,8 @@ void TextWriter::Close() {
   if (PendingFailure() == 0) Flush();
   held_ = 0;
   if (ownsFd_ && close(fd_) != 0 && PendingFailure() == 0) {
-    SetPendingFailure(FailureFromErrno(errno, FileOperation::Close));
+    const int err = errno;
+    SetFileFailure(FailureFromErrno(err, FileOperation::Close), name_, FileOperation::Close, err);
   }
   fd_ = -1;
   ownsFd_ = false;

@@ -67,6 +67,9 @@ class TextWriter {
   int fd_ = -1;
   bool ownsFd_ = false;
   size_t held_ = 0;
+  // The file's name as given to Create, cut to 255 characters, or
+  // "standard output" for the console writer; failures name it.
+  char name_[256] = {};
   char buffer_[BufferSize];
 };
 

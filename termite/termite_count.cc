@@ -10,9 +10,9 @@
 // termites and at least one step to run: they have no cell to land on.
 // Nothing is written before the count is known. A world that comes back to
 // an earlier state skips its whole periods, so a long limit on a small
-// world ends at once. While a long run goes on and standard error is a terminal, a
-// progress line there says how far it is (termite/progress.h); nothing
-// else is ever written to standard error.
+// world ends at once. A progress line on a terminal (termite/progress.h),
+// the explanation of a failure and the line-end note are all that
+// standard error ever gets.
 
 #include "termite/termite_count.h"
 

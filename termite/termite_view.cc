@@ -14,8 +14,9 @@
 // termites, termites on a side of 0 or less) and a termite line whose
 // direction field holds no heading letter or another letter end the
 // program with "Viga sisendandmetes!" and status 0 before the window
-// opens; a screen that cannot be opened ends it with "Graphics error:" and
-// the screen's message, status 0.
+// opens, and one English line on standard error that names the line of
+// "Termiit.in" and what is wrong there; a screen that cannot be opened
+// ends it with "Graphics error:" and the screen's message, status 0.
 //
 // The animation runs the world in chunks of steps on its cell index, with
 // no listener, and asks the keyboard and the clock once per chunk. A chunk
@@ -39,6 +40,7 @@
 
 #include "common/arith.h"
 #include "common/failure.h"
+#include "common/message_line.h"
 #include "common/reader.h"
 #include "common/writer.h"
 
@@ -57,10 +59,25 @@ constexpr uint8_t StopKey = 'q';
 // The moves of a chunk, at 1 to 4 ns a move 0.3 to 1 ms.
 constexpr int32_t ChunkMoves = 1 << 18;
 
+// Starts the English line on input that cannot be run with the file and
+// the line the reader stands on: "termite_view: Termiit.in:2: ".
+void StartComplaint(common::MessageLine& why, const common::TextReader& input) {
+  why.Add(input.Name());
+  if (input.IsOpen()) why.Add(":").AddNumber(static_cast<int64_t>(input.Line()));
+  why.Add(": ");
+}
+
 // The message for input that cannot be run, then the end of the program.
-[[noreturn]] void RejectInput() {
+// Behind the message, standard error gets the English line why, which
+// says what is wrong; a pending failure silences both.
+[[noreturn]] void RejectInput(common::MessageLine& why) {
+  const bool shown = common::PendingFailure() == 0;
   common::Console().WriteString("Viga sisendandmetes!");
   common::Console().EndLine();
+  if (shown) {
+    common::Console().Flush();  // the message comes first
+    why.WriteTo(common::ErrorFd());
+  }
   common::ExitProgram(0);
 }
 
@@ -146,7 +163,16 @@ void ReadViewerInput(ViewerState& state) {
   // The tables hold at most 250 x 250 cells and 100 termites, and a termite
   // needs a cell to land on.
   if (side > MaxSide || termiteCount > MaxTermites || (termiteCount >= 1 && side < 1)) {
-    RejectInput();
+    common::MessageLine why;
+    StartComplaint(why, input);
+    if (side > MaxSide) {
+      why.Add("grid side ").AddNumber(side).Add(" is above ").AddNumber(MaxSide);
+    } else if (termiteCount > MaxTermites) {
+      why.AddNumber(termiteCount).Add(" termites, more than ").AddNumber(MaxTermites);
+    } else {
+      why.Add("grid side ").AddNumber(side).Add(" leaves the termites no cell");
+    }
+    RejectInput(why);
   }
   TermiteWorld& world = state.world;
   world.grid.Clear(side);
@@ -159,7 +185,19 @@ void ReadViewerInput(ViewerState& state) {
     const std::string field = input.ReadString(DirectionFieldLength);
     input.SkipLine();
     const int heading = HeadingOfField(field);
-    if (heading < 0) RejectInput();
+    if (heading < 0) {
+      common::MessageLine why;
+      StartComplaint(why, input);
+      why.Add("termite ").AddNumber(i).Add(": ");
+      const size_t first = field.find_first_not_of(' ');
+      if (first == std::string::npos) {
+        why.Add("no heading letter after y");
+      } else {
+        why.AddQuoted(reinterpret_cast<const uint8_t*>(&field[first]), 1);
+        why.Add(" is not a heading letter (N, O, S or W)");
+      }
+      RejectInput(why);
+    }
     world.termites[i - 1] = Termite{x, y, static_cast<Heading>(heading)};
     world.termiteCount = i;
   }

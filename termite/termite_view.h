@@ -45,8 +45,9 @@ void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& sc
 // Reads "Termiit.in" into state: clears the grid for N and fills the
 // termite table. Input the world cannot hold (N above 250, more than 100
 // termites, termites on a side of 0 or less) and a termite line without a
-// heading letter end the program with "Viga sisendandmetes!" and status 0.
-// REQUIRES: the program runs in lenient mode.
+// heading letter end the program with "Viga sisendandmetes!", an English
+// line on standard error that names the line of "Termiit.in" and what is
+// wrong there, and status 0. REQUIRES: the program runs in lenient mode.
 void ReadViewerInput(ViewerState& state);
 
 // Opens the screen; when it cannot be opened, writes "Graphics error:" and

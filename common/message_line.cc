@@ -1,0 +1,77 @@
+#include "common/message_line.h"
+
+#include "common/failure.h"
+#include "common/program_name.h"
+
+namespace common {
+
+MessageLine::MessageLine() {
+  Add(ProgramName());
+  Add(": ");
+}
+
+void MessageLine::Put(char c) {
+  // One place stays free for the LF.
+  if (length_ + 1 < Capacity) text_[length_++] = c;
+}
+
+MessageLine& MessageLine::Add(const char* text) {
+  for (; *text != '\0'; ++text) Put(*text);
+  return *this;
+}
+
+MessageLine& MessageLine::AddNumber(int64_t value) {
+  // The magnitude is formed unsigned, so the most negative value keeps its
+  // digits.
+  uint64_t magnitude = static_cast<uint64_t>(value);
+  if (value < 0) {
+    Put('-');
+    magnitude = 0u - magnitude;
+  }
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) Put(digits[--count]);
+  return *this;
+}
+
+MessageLine& MessageLine::AddQuoted(const uint8_t* text, size_t length) {
+  static const char Hex[] = "0123456789ABCDEF";
+  Put('"');
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t c = text[i];
+    switch (c) {
+      case '\t': Add("\\t"); break;
+      case '\r': Add("\\r"); break;
+      case '\n': Add("\\n"); break;
+      case '"': Add("\\\""); break;
+      case '\\': Add("\\\\"); break;
+      default:
+        if (c >= 32 && c < 127) {
+          Put(static_cast<char>(c));
+        } else {
+          Add("\\x");
+          Put(Hex[c >> 4]);
+          Put(Hex[c & 15]);
+        }
+    }
+  }
+  Put('"');
+  return *this;
+}
+
+void MessageLine::WriteTo(int fd) {
+  if (fd < 0) return;
+  text_[length_] = '\n';
+  WriteAll(fd, text_, length_ + 1);
+}
+
+const char* MessageLine::Text() {
+  text_[length_] = '\0';
+  return text_;
+}
+
+}  // namespace common

@@ -1,0 +1,55 @@
+// MessageLine: one line for standard error (an explanation of a failure,
+// the line-end note, the viewer's word on bad input), put together in a
+// fixed array and written with write(2). It makes no allocation, so that a
+// program with no memory left can still say why it stops, and a write that
+// fails (standard error closed, a full disk) is dropped without a trace:
+// no message ever changes a run's standard output, status or files.
+//
+// Every line starts with the program's name and ": ". Text that does not
+// fit is cut; the LF at the end is always written.
+
+#ifndef COMMON_MESSAGE_LINE_H_
+#define COMMON_MESSAGE_LINE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace common {
+
+class MessageLine {
+ public:
+  // Starts the line with the program's name (common/program_name.h) and ": ".
+  MessageLine();
+  MessageLine(const MessageLine&) = delete;
+  MessageLine& operator=(const MessageLine&) = delete;
+
+  // Appends text. REQUIRES: text is not null.
+  MessageLine& Add(const char* text);
+
+  // Appends value in decimal, "-" first when negative.
+  MessageLine& AddNumber(int64_t value);
+
+  // Appends the bytes of text between double quotes; a byte outside
+  // printable ASCII, a quote or a backslash is written as an escape (\t, \r,
+  // \n, \", \\ or \xHH), so the line stays one line of plain text.
+  MessageLine& AddQuoted(const uint8_t* text, size_t length);
+
+  // Writes the line and an LF to fd; does nothing when fd is negative.
+  void WriteTo(int fd);
+
+  // The text so far, without the LF, for tests.
+  const char* Text();
+
+ private:
+  // Room for a file name of 255 characters and a 32-character token, each
+  // fully escaped, and the words around them.
+  static constexpr size_t Capacity = 1024;
+  void Put(char c);
+
+  char text_[Capacity];
+  size_t length_ = 0;
+};
+
+}  // namespace common
+
+#endif  // COMMON_MESSAGE_LINE_H_
