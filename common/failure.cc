@@ -74,9 +74,10 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   consoleFd = fd;
   errorFd = errFd;
   ClearLineEndRecord();
+  // First, so that the console writer's buffer, taken next, has it too.
+  std::set_new_handler(OnOutOfMemory);
   Console().AttachConsole(fd);
   InstallInterruptHandler();
-  std::set_new_handler(OnOutOfMemory);
 }
 
 void SetPendingFailure(int number) { pending = number; }

@@ -31,6 +31,12 @@ int FormatInteger(int32_t value, char out[11]) {
 
 TextWriter::~TextWriter() {
   if (ownsFd_ && fd_ >= 0) close(fd_);
+  delete[] buffer_;
+}
+
+void TextWriter::TakeBuffer() {
+  // A failed allocation stops the run with 203 (StartProgram).
+  if (buffer_ == nullptr) buffer_ = new char[BufferSize];
 }
 
 void TextWriter::Create(const char* name) {
@@ -38,6 +44,7 @@ void TextWriter::Create(const char* name) {
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
+  TakeBuffer();
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     SetPendingFailure(FailureFromErrno(errno, FileOperation::Create));
@@ -49,9 +56,11 @@ void TextWriter::Create(const char* name) {
 
 void TextWriter::AttachConsole(int fd) {
   if (ownsFd_ && fd_ >= 0) close(fd_);
-  fd_ = fd;
+  fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
+  TakeBuffer();
+  fd_ = fd;
 }
 
 void TextWriter::Put(const char* text, size_t length) {
