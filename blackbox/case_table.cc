@@ -51,7 +51,7 @@ const char* const FlagWords[] = {
     "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
     "sigint-ignored",  "example"};
 const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed="};
-const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after="};
+const char* const SizeWords[] = {"memory=", "stack=", "blanks-before=", "blanks-after="};
 
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;

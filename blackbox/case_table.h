@@ -29,7 +29,8 @@
 //   runs in a directory that was deleted), nofile=N (descriptor limit N),
 //   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
 //   with EIO), memory=SIZE (address-space limit, not in the sanitizer
-//   build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
+//   build), stack=SIZE (stack size limit, as ulimit -s sets it; not in the
+//   sanitizer build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
 //   program starts with SIGINT ignored), feed=MS (after MS milliseconds the
 //   input is written into the input-fifo and the pipe closed), only=NAME
 //   (the case runs against program NAME of the table only). SIZE is a

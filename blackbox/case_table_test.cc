@@ -43,7 +43,7 @@ TEST(ConsoleMatches, LocationWildcard) {
 TEST(SetupWords, KnownWordsAndWellFormedValues) {
   for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
                            "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
-                           "memory=64M", "blanks-before=100M", "blanks-after=12",
+                           "memory=64M", "stack=32K", "blanks-before=100M", "blanks-after=12",
                            "only=poly_mul"}) {
     EXPECT_TRUE(IsSetupWord(word)) << word;
   }

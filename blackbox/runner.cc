@@ -178,6 +178,7 @@ struct ChildSetup {
   std::string nofile;       // BLACKBOX_NOFILE for the fault shim, or ""
   std::string readEio;      // BLACKBOX_READ_EIO for the fault shim, or ""
   long long memory = -1;    // the address-space limit, or -1
+  long long stack = -1;     // the stack size limit, or -1
   bool sigintIgnored = false;
 };
 
@@ -189,6 +190,7 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   if (nofile >= 0) setup.nofile = std::to_string(nofile);
   if (readEio >= 0) setup.readEio = std::to_string(readEio);
   setup.memory = SizeAfter(c, "memory=");
+  setup.stack = SizeAfter(c, "stack=");
   setup.sigintIgnored = Has(c, "sigint-ignored");
   return setup;
 }
@@ -218,6 +220,10 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   if (setup.memory >= 0) {
     struct rlimit limit = {static_cast<rlim_t>(setup.memory), static_cast<rlim_t>(setup.memory)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+  }
+  if (setup.stack >= 0) {
+    struct rlimit limit = {static_cast<rlim_t>(setup.stack), static_cast<rlim_t>(setup.stack)};
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(127);
   }
   signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
@@ -331,6 +337,9 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
   if (Sanitized && !ValueOf(c, "memory=").empty()) {
     GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
+  }
+  if (Sanitized && !ValueOf(c, "stack=").empty()) {
+    GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
   ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
