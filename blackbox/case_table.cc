@@ -53,7 +53,7 @@ const char* const FlagWords[] = {
     "stderr-pty",      "output-fifo-reader-gone", "stderr-closed", "stderr-full",
     "no-memory"};
 const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed=", "create-errno="};
-const char* const SizeWords[] = {"memory=", "blanks-before=", "blanks-after=",
+const char* const SizeWords[] = {"memory=", "stack=", "blanks-before=", "blanks-after=",
                                  "file-size-limit="};
 
 bool IsDigits(const std::string& text) {

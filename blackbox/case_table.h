@@ -33,7 +33,8 @@
 //   (the limit of ulimit -f, in bytes; standard error, a file, has it too),
 //   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
 //   with EIO), memory=SIZE (address-space limit, not in the sanitizer
-//   build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
+//   build), stack=SIZE (stack size limit, as ulimit -s sets it; not in the
+//   sanitizer build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
 //   program starts with SIGINT ignored), feed=MS (after MS milliseconds the
 //   input is written into the input-fifo and the pipe closed),
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error

@@ -54,7 +54,7 @@ TEST(ErrorsMatch, SourceLineWildcard) {
 TEST(SetupWords, KnownWordsAndWellFormedValues) {
   for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
                            "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
-                           "memory=64M", "blanks-before=100M", "blanks-after=12",
+                           "memory=64M", "stack=32K", "blanks-before=100M", "blanks-after=12",
                            "only=poly_mul", "stdout-broken-pipe", "stderr-broken-pipe",
                            "stderr-pty", "output-fifo-reader-gone", "file-size-limit=0",
                            "file-size-limit=100", "create-errno=30", "no-memory",

@@ -187,6 +187,7 @@ struct ChildSetup {
   bool noMemory = false;    // the no-memory shim
   long long memory = -1;    // the address-space limit, or -1
   long long fileSize = -1;  // the file-size limit, or -1
+  long long stack = -1;     // the stack size limit, or -1
   bool sigintIgnored = false;
   bool progressAllowed = false;  // NO_PROGRESS unset
   bool errorsClosed = false;
@@ -205,6 +206,7 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   setup.noMemory = Has(c, "no-memory");
   setup.memory = SizeAfter(c, "memory=");
   setup.fileSize = SizeAfter(c, "file-size-limit=");
+  setup.stack = SizeAfter(c, "stack=");
   setup.sigintIgnored = Has(c, "sigint-ignored");
   setup.progressAllowed = Has(c, "stderr-pty");
   setup.errorsClosed = Has(c, "stderr-closed");
@@ -254,6 +256,10 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
     struct rlimit limit = {static_cast<rlim_t>(setup.fileSize),
                            static_cast<rlim_t>(setup.fileSize)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+  }
+  if (setup.stack >= 0) {
+    struct rlimit limit = {static_cast<rlim_t>(setup.stack), static_cast<rlim_t>(setup.stack)};
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(127);
   }
   if (setup.progressAllowed) unsetenv("NO_PROGRESS");
   // The program starts with the signals as a shell would leave them.
@@ -513,6 +519,9 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   }
   if (Sanitized && Has(c, "no-memory")) {
     GTEST_SKIP() << "the sanitizer's allocator does not go through the no-memory shim";
+  }
+  if (Sanitized && !ValueOf(c, "stack=").empty()) {
+    GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
   ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";

@@ -62,9 +62,10 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   errorFd = fcntl(errFd, F_GETFD) < 0 ? -1 : errFd;
   ClearLineEndRecord();
   ClearFailureRecord();
+  // First, so that the console writer's buffer, taken next, has it too.
+  std::set_new_handler(OnOutOfMemory);
   Console().AttachConsole(fd);
   StartSignalHandling();
-  std::set_new_handler(OnOutOfMemory);
 }
 
 void SetPendingFailure(int number) {

@@ -2,6 +2,9 @@
 // fixed buffer of ReadBufferSize bytes, refilled with read(2) whenever it
 // is used up, so a reader holds the same memory whatever the size of the
 // file, and endless input (a pipe, /dev/zero) is read on in flat memory.
+// The buffer is taken from the heap at the reader's first Open and kept
+// until the reader goes, so a reader in a routine's frame costs the stack
+// only a few words; with no memory left for it the run stops with 203.
 // Every operation scans forwards from the first unread character, looks at
 // most at the next unread one and never seeks back; where a refill falls
 // never changes what an operation yields.
@@ -66,7 +69,8 @@ class TextReader {
   ~TextReader();
 
   // Opens the existing file name for reading at its first character; no
-  // character is read yet. On failure records the failure number (2 missing
+  // character is read yet. The first Open of a reader takes its buffer
+  // first, before the file is opened. On failure records the failure number (2 missing
   // file, 3 missing directory on the path, 4 too many open files, 5 access
   // denied or a directory, ...) and the reader stays closed.
   void Open(const char* name);
@@ -146,7 +150,7 @@ class TextReader {
   bool noting_ = false;
   bool sawLF_ = false;
   char name_[256] = {};
-  uint8_t buffer_[ReadBufferSize];
+  uint8_t* buffer_ = nullptr;  // ReadBufferSize bytes, owned; from the first Open
 };
 
 }  // namespace common

@@ -32,6 +32,12 @@ int FormatInteger(int32_t value, char out[11]) {
 
 TextWriter::~TextWriter() {
   if (ownsFd_ && fd_ >= 0) close(fd_);
+  delete[] buffer_;
+}
+
+void TextWriter::TakeBuffer() {
+  // A failed allocation stops the run with 203 (StartProgram).
+  if (buffer_ == nullptr) buffer_ = new char[BufferSize];
 }
 
 void TextWriter::Create(const char* name) {
@@ -40,6 +46,7 @@ void TextWriter::Create(const char* name) {
   ownsFd_ = false;
   held_ = 0;
   std::strncpy(name_, name, sizeof name_ - 1);
+  TakeBuffer();
   int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
@@ -53,10 +60,12 @@ void TextWriter::Create(const char* name) {
 
 void TextWriter::AttachConsole(int fd) {
   if (ownsFd_ && fd_ >= 0) close(fd_);
-  fd_ = fd;
+  fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
   std::strncpy(name_, "standard output", sizeof name_ - 1);
+  TakeBuffer();
+  fd_ = fd;
 }
 
 void TextWriter::Put(const char* text, size_t length) {

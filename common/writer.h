@@ -1,6 +1,10 @@
 // TextWriter: the writer of one output file, and the console writer on
 // standard output. Text is held in memory and written out when the buffer
-// fills and at Close; a failure stop does not write out what is held.
+// fills and at Close; a failure stop does not write out what is held. The
+// buffer is taken from the heap when the writer is first opened and kept
+// until the writer goes, so a writer in a routine's frame costs the stack
+// only a few words; with no memory left for it the run stops with 203,
+// before the file is created or truncated.
 // Lines end with CR LF. While a failure is pending every write is silenced.
 
 #ifndef COMMON_WRITER_H_
@@ -27,9 +31,10 @@ class TextWriter {
 
   // Creates the file name, or truncates an existing one; writing starts at
   // its beginning (through a link to a missing file, the link's target is
-  // created). On failure records the failure number: 3 when the directory
-  // that should hold the file does not exist, 4 too many open files, 5
-  // access denied or a directory, ...
+  // created). The writer's first opening takes its buffer before the file
+  // is touched. On failure records the failure number: 3 when the
+  // directory that should hold the file does not exist, 4 too many open
+  // files, 5 access denied or a directory, ...
   void Create(const char* name);
 
   // Writes value in its shortest decimal form.
@@ -64,13 +69,16 @@ class TextWriter {
   static constexpr size_t BufferSize = 1 << 16;
   void Put(const char* text, size_t length);
 
+  // Takes the buffer from the heap unless the writer has it already.
+  void TakeBuffer();
+
   int fd_ = -1;
   bool ownsFd_ = false;
   size_t held_ = 0;
   // The file's name as given to Create, cut to 255 characters, or
   // "standard output" for the console writer; failures name it.
   char name_[256] = {};
-  char buffer_[BufferSize];
+  char* buffer_ = nullptr;  // BufferSize bytes, owned; from the first opening
 };
 
 // The console writer, open on standard output from the start of the run.

@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "common/signals.h"
 #include "graphics/sdl_keys.h"
+#include "graphics/x11_errors.h"
 
 namespace graphics {
 namespace {
@@ -44,6 +45,8 @@ void SdlScreen::Open(const char* /*driverPath: SDL finds its drivers itself*/) {
   // The program's own handler turns Ctrl-C into common::InterruptStatus.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_LogSetOutputFunction(DropLog, nullptr);
+  // A lost X server or a killed window ends the program as closing it does.
+  InstallXErrorHandlers(common::InterruptStatus);
   if (!StartVideo()) {
     result_ = ResultNoDisplay;
     return;

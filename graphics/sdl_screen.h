@@ -10,7 +10,8 @@
 // fails with ResultNoDisplay. Window events are gathered on a time basis
 // inside CharWaiting, so that asking for a character costs a clock read.
 // Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
-// with exit status 255, as a keyboard interrupt does.
+// with exit status 255, as a keyboard interrupt does; so do a lost X server
+// and a killed window, with a line on standard error (graphics/x11_errors.h).
 
 #ifndef GRAPHICS_SDL_SCREEN_H_
 #define GRAPHICS_SDL_SCREEN_H_

@@ -361,6 +361,38 @@ TEST_F(ViewerWindow, InterruptAndClosingEndWithStatus255AndNoResult) {
   }
 }
 
+// Xlib alone would print its own message and end with status 1.
+TEST_F(ViewerWindow, LostServerAndKilledWindowEndWithStatus255AndALine) {
+  const struct {
+    const char* name;
+    const char* input;
+    bool killWindow;
+  } ways[] = {{"server killed mid-run", LongWorld, false},
+              {"server killed in the final wait", ExampleWorld, false},
+              {"window killed mid-run", LongWorld, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Launch(way.input);
+    if (HasFatalFailure()) return;
+    // The example world reaches its step limit and waits for a key.
+    EXPECT_TRUE(StillRunsAfter(0.3));
+    if (way.killWindow) {
+      ASSERT_TRUE(KillWindow(server_.display(), window_));
+    } else {
+      server_.Stop();
+    }
+    EXPECT_EQ(WaitForExit(process_, 10), 255);
+    EXPECT_EQ(dir_->Read("stderr.txt"),
+              "termite_view: lost the connection to the X server (the server went away or the "
+              "window was killed)\n");
+    bool outExists = true;
+    dir_->Read("Termiit.out", &outExists);
+    EXPECT_FALSE(outExists);
+    EXPECT_EQ(dir_->Read("console.txt"), "");
+    server_.Stop();
+  }
+}
+
 TEST_F(ViewerWindow, BundledExampleGivesItsExpectedResult) {
   const std::string input = ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
   Launch(input.c_str());

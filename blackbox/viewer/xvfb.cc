@@ -172,6 +172,12 @@ bool SendKeys(const std::string& display, const std::string& window, const std::
   return status == 0;
 }
 
+bool KillWindow(const std::string& display, const std::string& window) {
+  int status = -1;
+  RunWithDisplay(display, "timeout 20 xdotool windowkill " + window, &status);
+  return status == 0;
+}
+
 bool CloseWindow(const std::string& display, const std::string& window) {
   Display* x = XOpenDisplay(display.c_str());
   if (x == nullptr) return false;

@@ -82,6 +82,10 @@ bool SendKeys(const std::string& display, const std::string& window, const std::
 // Asks the window to close, as a window manager's close button does.
 bool CloseWindow(const std::string& display, const std::string& window);
 
+// Has the X server close the connection of the client that owns window
+// (xdotool windowkill, as xkill does). Returns false when xdotool fails.
+bool KillWindow(const std::string& display, const std::string& window);
+
 // An RGB screenshot of a window.
 struct Picture {
   int width = 0, height = 0;
