@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "blackbox/case_table.h"
+#include "common/program_command.h"
 #include "common/read_file.h"
 
 namespace blackbox {
@@ -193,10 +194,11 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   return setup;
 }
 
-// In the child between fork and exec: sets up the run and starts binary.
-// The runner has no other thread while it forks; still, everything that
-// needs the case's text was worked out before (SetupOf).
-[[noreturn]] void StartChild(const std::string& binary, const fs::path& dir,
+// In the child between fork and exec: sets up the run and starts the
+// program with argv (common::ProgramCommand). The runner has no other
+// thread while it forks; still, everything that needs the case's text was
+// worked out before (SetupOf).
+[[noreturn]] void StartChild(char* const* argv, const fs::path& dir,
                              const ChildSetup& setup, int consoleFd, int errorFd) {
   dup2(consoleFd, 1);
   dup2(errorFd, 2);
@@ -221,7 +223,7 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   }
   signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
-  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+  execv(argv[0], argv);
   _exit(127);
 }
 
@@ -258,8 +260,10 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   int errorFd = memfd_create("stderr", MFD_CLOEXEC);
   if (errorFd < 0) return {};
   const ChildSetup setup = SetupOf(dir, c);
+  std::vector<std::string> command = common::ProgramCommand(binary);
+  const std::vector<char*> argv = common::ArgumentVector(command);
   pid_t pid = fork();
-  if (pid == 0) StartChild(binary, dir, setup, pipeFds[1], errorFd);
+  if (pid == 0) StartChild(argv.data(), dir, setup, pipeFds[1], errorFd);
   close(pipeFds[1]);
   // The child is signalled through a pidfd, which stays bound to it: once
   // it has been reaped a signal fails with ESRCH instead of reaching

@@ -8,6 +8,7 @@ add_unit_test(termite_progress_test progress_test.cc progress_run_test.cc
               LIBS termite_count_lib)
 if(BUILD_TESTING)
   target_compile_definitions(termite_progress_test PRIVATE
-                             TERMITE_COUNT_PROGRAM="$<TARGET_FILE:termite_count>")
+                             TERMITE_COUNT_PROGRAM="$<TARGET_FILE:termite_count>"
+                             PROGRAM_RUNNER="${PROGRAM_RUNNER}")
   add_dependencies(termite_progress_test termite_count)
 endif()

@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/in_process.h"
+#include "common/program_command.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
   } else {
     target = open((dir.path() + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
+  std::vector<std::string> command = common::ProgramCommand(TERMITE_COUNT_PROGRAM);
+  const std::vector<char*> argv = common::ArgumentVector(command);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(target, STDERR_FILENO);
@@ -65,7 +69,7 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
         setenv(s.substr(0, equals).c_str(), s.substr(equals + 1).c_str(), 1);
       }
     }
-    execl(TERMITE_COUNT_PROGRAM, "termite_count", static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(target);

@@ -1,4 +1,5 @@
-# termite_view: the termite world in a graphics window (needs SDL2).
+# termite_view's routines: the termite world on a graphics screen. The
+# program itself, with the SDL2 window, is built in the top folder.
 add_library(termite_view_lib termite_view.cc)
 target_link_libraries(termite_view_lib PUBLIC termite_world graphics_frame)
 
