@@ -11,7 +11,8 @@
 // byte order would show (16- and 32-bit limits and one past them, 0, -1,
 // powers of two), put bytes of 128 and above where a signed char would
 // read them as negative, and end lines with CR LF, a lone LF, the end mark
-// (26) or nothing.
+// (26) or nothing; half of them keep to the form their program reads, so
+// that they run their computation to the end and write a result.
 
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,13 @@ int64_t Between(int64_t lo, int64_t hi) {
 }
 bool OneIn(uint32_t n) { return Below(n) == 0; }
 
+// Whether the input being made may stray from the form its program reads:
+// numbers out of range, stray bytes, odd line ends. Half the inputs do, so
+// that the other half runs its computation to the end.
+bool rough = false;
+// One in n, in a rough input only.
+bool Rarely(uint32_t n) { return rough && OneIn(n); }
+
 // A number at an edge, or one near it.
 int64_t EdgeNumber() {
   static const int64_t Edges[] = {0,          1,           -1,         2,          9,
@@ -53,7 +61,7 @@ int64_t EdgeNumber() {
 }
 
 // A number: mostly lo..hi, now and then an edge.
-int64_t Number(int64_t lo, int64_t hi) { return OneIn(8) ? EdgeNumber() : Between(lo, hi); }
+int64_t Number(int64_t lo, int64_t hi) { return Rarely(8) ? EdgeNumber() : Between(lo, hi); }
 
 // The text of value, now and then with a plus sign or leading zeros.
 std::string NumberText(int64_t value) {
@@ -73,20 +81,20 @@ char StrayByte() {
 // A line end: mostly CR LF, now and then a lone LF, a lone CR or a stray
 // byte before the CR LF.
 std::string LineEnd() {
-  if (OneIn(30)) return "\n";
-  if (OneIn(40)) return "\r";
-  if (OneIn(40)) return std::string(1, StrayByte()) + "\r\n";
+  if (Rarely(30)) return "\n";
+  if (Rarely(40)) return "\r";
+  if (Rarely(40)) return std::string(1, StrayByte()) + "\r\n";
   return "\r\n";
 }
 
 // How the input ends after its lines: as it is, with the end mark, with
 // stray bytes, or cut short.
 std::string Finish(std::string text) {
-  if (OneIn(15)) text += '\x1a';
-  if (OneIn(15)) {
+  if (Rarely(15)) text += '\x1a';
+  if (Rarely(15)) {
     for (int i = Between(1, 8); i > 0; --i) text += StrayByte();
   }
-  if (OneIn(15) && !text.empty()) text.resize(Below(static_cast<uint32_t>(text.size())));
+  if (Rarely(15) && !text.empty()) text.resize(Below(static_cast<uint32_t>(text.size())));
   return text;
 }
 
@@ -106,14 +114,19 @@ std::string TermiteInput() {
   // Long runs only where the world comes back soon or is tiny.
   const int64_t steps = small ? (OneIn(2) ? 2147483647 : Between(0, 1000000)) : Between(0, 300000);
   std::string text = NumberText(count) + " " + NumberText(side) + " " + NumberText(steps) + LineEnd();
-  static const char Headings[] = "NOSWNOSWnEx";
+  static const char Headings[] = "NOSW";
+  static const char OddHeadings[] = "nEx";
   const int64_t lines = count < 0 ? 1 : count > 101 ? 101 : count;
   for (int64_t i = 0; i < lines; ++i) {
     const int64_t far = side > 0 && side <= 250 ? side : 250;
-    const int64_t x = OneIn(20) ? EdgeNumber() : Between(1, far);
-    const int64_t y = OneIn(20) ? EdgeNumber() : Between(1, far);
+    const int64_t x = Rarely(20) ? EdgeNumber() : Between(1, far);
+    const int64_t y = Rarely(20) ? EdgeNumber() : Between(1, far);
     text += NumberText(x) + " " + NumberText(y) + " ";
-    text += OneIn(30) ? StrayByte() : Headings[Below(sizeof Headings - 1)];
+    if (Rarely(30)) {
+      text += OneIn(2) ? StrayByte() : OddHeadings[Below(sizeof OddHeadings - 1)];
+    } else {
+      text += Headings[Below(sizeof Headings - 1)];
+    }
     text += LineEnd();
   }
   return Finish(text);
@@ -122,13 +135,13 @@ std::string TermiteInput() {
 // A clock time in five columns, mostly well formed.
 std::string Clock() {
   char text[16];
-  if (OneIn(15)) {
+  if (Rarely(15)) {
     std::string odd;
     for (int i = 0; i < 5; ++i) odd += OneIn(2) ? StrayByte() : static_cast<char>('0' + Below(10));
     return odd;
   }
-  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(OneIn(10) ? Between(24, 99) : Between(0, 24)),
-                static_cast<int>(OneIn(10) ? Between(60, 99) : Between(0, 59)));
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(Rarely(10) ? Between(24, 99) : Between(0, 23)),
+                static_cast<int>(Rarely(10) ? Between(60, 99) : Between(0, 59)));
   return text;
 }
 
@@ -154,9 +167,9 @@ std::string Polynomial() {
     if (!OneIn(4)) text += NumberText(Number(0, 99));
     if (!OneIn(5)) {
       text += OneIn(8) ? 'X' : 'x';
-      if (!OneIn(4)) text += NumberText(OneIn(10) ? EdgeNumber() : Between(0, 45));
+      if (!OneIn(4)) text += NumberText(Rarely(10) ? EdgeNumber() : Between(0, rough ? 45 : 20));
     }
-    if (OneIn(30)) text += StrayByte();
+    if (Rarely(30)) text += StrayByte();
   }
   return text + LineEnd();
 }
@@ -176,7 +189,7 @@ std::string BoxPackInput() {
 
 std::string ServerFinishInput() {
   const int64_t servers = Number(0, 100);
-  std::string text = NumberText(Number(0, 100000)) + LineEnd() + NumberText(servers) + LineEnd();
+  std::string text = NumberText(Number(0, 30000)) + LineEnd() + NumberText(servers) + LineEnd();
   for (int64_t i = 0; i < (servers < 0 ? 0 : servers > 101 ? 101 : servers); ++i) {
     text += NumberText(Number(1, 1000)) + LineEnd();
   }
@@ -184,12 +197,12 @@ std::string ServerFinishInput() {
 }
 
 std::string MaxSegmentInput() {
-  const int64_t count = OneIn(10) ? EdgeNumber() : Between(0, 3000);
+  const int64_t count = Rarely(10) ? EdgeNumber() : Between(0, 3000);
   std::string text = NumberText(count) + LineEnd();
   const int64_t lines = count < 0 ? 0 : count > 3001 ? 3001 : count;
-  const int64_t spread = OneIn(2) ? 10 : 40000;
+  const int64_t spread = OneIn(2) ? 10 : rough ? 40000 : 30000;
   for (int64_t i = 0; i < lines; ++i) {
-    text += NumberText(OneIn(50) ? EdgeNumber() : Between(-spread, spread)) + LineEnd();
+    text += NumberText(Rarely(50) ? EdgeNumber() : Between(-spread, spread)) + LineEnd();
   }
   return Finish(text);
 }
@@ -232,6 +245,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "generated.%05d", i);
+      rough = OneIn(2);
       Write(out / p.name / name, p.inputName, OneIn(25) ? Noise() : p.generate());
     }
   }
