@@ -3,7 +3,8 @@
 # --help, -h and --version on standard output with status 0, wherever they
 # stand among other arguments, and leaves its directory exactly as it was
 # (the example's input and an older output file stay, nothing is created);
-# with any other arguments it runs on the example as without them.
+# with any other arguments it runs on the example as without them. Set
+# RUNNER to start the program behind another command (an emulator).
 set -u
 binary=$1 package=$2 release=$3 example=$4
 name=$(basename "$binary")
@@ -25,7 +26,7 @@ fail() { echo "$name $*"; status=1; }
 answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
   local expected=$1 code
   shift
-  out=$(cd "$work" && "$binary" "$@" < /dev/null 2> "$work.err"); code=$?
+  out=$(cd "$work" && ${RUNNER:-} "$binary" "$@" < /dev/null 2> "$work.err"); code=$?
   [ "$code" -eq 0 ] || fail "$*: exit status $code"
   case "$out" in "$expected"*) ;; *) fail "$*: printed '${out%%$'\n'*}...', not '$expected...'" ;; esac
   [ -s "$work.err" ] && fail "$*: wrote to standard error: $(cat "$work.err")"
@@ -57,7 +58,7 @@ answer "$name " input.txt --version --help
 # Other arguments change nothing: the strict programs still compute their
 # example's result (termite_view would open a window).
 if [ "$name" != termite_view ]; then
-  (cd "$work" && "$binary" --verbose output.txt -- --help < /dev/null > /dev/null 2>&1) \
+  (cd "$work" && ${RUNNER:-} "$binary" --verbose output.txt -- --help < /dev/null > /dev/null 2>&1) \
     || fail "with ignored arguments: exit status $?"
   for e in "$example"/expected-*; do
     cmp -s "$e" "$work/$(basename "${e#"$example"/expected-}")" \

@@ -32,6 +32,7 @@
 
 #include "blackbox/case_table.h"
 #include "common/failure.h"
+#include "common/program_command.h"
 #include "common/read_file.h"
 
 namespace blackbox {
@@ -214,10 +215,11 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   return setup;
 }
 
-// In the child between fork and exec: sets up the run and starts binary.
-// The runner has no other thread while it forks; still, everything that
-// needs the case's text was worked out before (SetupOf).
-[[noreturn]] void StartChild(const std::string& binary, const fs::path& dir,
+// In the child between fork and exec: sets up the run and starts the
+// program with argv (common::ProgramCommand). The runner has no other
+// thread while it forks; still, everything that needs the case's text was
+// worked out before (SetupOf).
+[[noreturn]] void StartChild(char* const* argv, const fs::path& dir,
                              const ChildSetup& setup, int consoleFd, int errorFd) {
   dup2(consoleFd, 1);
   if (setup.errorsClosed) {
@@ -266,7 +268,7 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
   signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   signal(SIGXFSZ, SIG_DFL);
-  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+  execv(argv[0], argv);
   _exit(127);
 }
 
@@ -377,8 +379,10 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
     if (fifoReader < 0 || fstat(fifoReader, &fifoInfo) != 0) return {};
   }
   const ChildSetup setup = SetupOf(dir, c);
+  std::vector<std::string> command = common::ProgramCommand(binary);
+  const std::vector<char*> argv = common::ArgumentVector(command);
   pid_t pid = fork();
-  if (pid == 0) StartChild(binary, dir, setup, consoleFd, childErrorFd);
+  if (pid == 0) StartChild(argv.data(), dir, setup, consoleFd, childErrorFd);
   close(pipeFds[1]);
   if (brokenFd >= 0) close(brokenFd);
   if (ptySlave >= 0) close(ptySlave);

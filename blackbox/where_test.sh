@@ -2,7 +2,8 @@
 # where_test.sh BIN_DIR: scripts/where turns the location of a real failure
 # report into a line of this tree's sources that holds code, so it and the
 # programs make locations by the same rule; and that line is the source
-# place that the program's explanation on standard error names.
+# place that the program's explanation on standard error names. Set RUNNER
+# to start the programs behind another command (an emulator).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -11,7 +12,7 @@ status=0
 check() { # check PROGRAM INPUT: one failing run and its location
   local report places explained
   printf "$2" > "$work/input.txt"
-  report=$(cd "$work" && "$1" 2>/dev/null)
+  report=$(cd "$work" && ${RUNNER:-} "$1" 2>/dev/null)
   report=${report%$'\r'}
   case "$report" in "Runtime error "*) ;; *) echo "no report from $(basename "$1"): '$report'"; status=1; return ;; esac
   places=$("$root/scripts/where" "$report")
@@ -35,7 +36,7 @@ example=$(sed -n '/^## How a failure looks/,/^## /p' "$root/README.md")
 shownReport=$(printf '%s\n' "$example" | grep -m1 '^Runtime error ')
 shownPlace=$(printf '%s\n' "$example" | grep -m1 -A1 '^\$ scripts/where ' | tail -n 1)
 printf '1 3 12\r\n2 2 E\r\n' > "$work/input.txt"
-report=$(cd "$work" && "$1/termite_count" 2>/dev/null)
+report=$(cd "$work" && ${RUNNER:-} "$1/termite_count" 2>/dev/null)
 report=${report%$'\r'}
 if [ "$report" != "$shownReport" ]; then
   echo "README shows '$shownReport', termite_count gives '$report'"

@@ -58,6 +58,27 @@ TEST(RunError, LocationNamesTheCallingPlace) {
   EXPECT_NE(a.console, c.console);  // different places differ
 }
 
+// A location is the same on every machine: the file number is FNV-1a over
+// the bytes of the last path component, each taken as 0..255 whether char
+// is signed (x86-64) or not (arm64, s390x), folded to 16 bits; the line is
+// its low 16 bits.
+TEST(FormatLocation, SameOnEveryMachine) {
+  const struct {
+    const char* file;
+    unsigned line;
+    const char* location;
+  } cases[] = {
+      {"termite/world.cc", 1, "0668:0001"},
+      {"world.cc", 0x12345, "0668:2345"},
+      {"common/caf\xc3\xa9.cc", 7, "4A47:0007"},  // bytes above 127
+  };
+  for (const auto& c : cases) {
+    char location[10];
+    FormatLocation(SourcePlace(c.file, c.line), location);
+    EXPECT_STREQ(location, c.location) << c.file;
+  }
+}
+
 TEST(RunError, ConsoleTextComesBeforeTheReport) {
   ProgramResult r = RunInProcess(
       [] {

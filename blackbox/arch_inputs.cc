@@ -1,0 +1,279 @@
+// arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR: writes the inputs on which
+// scripts/compare-arch runs a native and an emulated build side by side,
+// one folder per input, OUT_DIR/<program>/<source>.<name>/<input file>:
+// every bundled example, the input of every case table row (its bytes
+// only: the set-up of a row, a pipe, a limit or a fault, is the case
+// runner's to test; a row that an interrupt ends is left out), and COUNT
+// generated inputs per strict program.
+//
+// The generated inputs come from a fixed seed, so every run writes the same
+// bytes. They draw their numbers from the edges where another word size or
+// byte order would show (16- and 32-bit limits and one past them, 0, -1,
+// powers of two), put bytes of 128 and above where a signed char would
+// read them as negative, and end lines with CR LF, a lone LF, the end mark
+// (26) or nothing; half of them keep to the form their program reads, so
+// that they run their computation to the end and write a result.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "blackbox/case_table.h"
+#include "common/read_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The generator's numbers: a 32-bit Mersenne Twister, whose sequence the
+// C++ standard fixes, with the ranges formed here rather than by a
+// library distribution, whose results the standard leaves open.
+std::mt19937 generator(20261224);
+
+// 0..n-1. REQUIRES: n >= 1.
+uint32_t Below(uint32_t n) { return static_cast<uint32_t>(generator() % n); }
+// lo..hi. REQUIRES: lo <= hi, hi - lo < 2^32 - 1.
+int64_t Between(int64_t lo, int64_t hi) {
+  return lo + static_cast<int64_t>(Below(static_cast<uint32_t>(hi - lo + 1)));
+}
+bool OneIn(uint32_t n) { return Below(n) == 0; }
+
+// Whether the input being made may stray from the form its program reads:
+// numbers out of range, stray bytes, odd line ends. Half the inputs do, so
+// that the other half runs its computation to the end.
+bool rough = false;
+// One in n, in a rough input only.
+bool Rarely(uint32_t n) { return rough && OneIn(n); }
+
+// A number at an edge, or one near it.
+int64_t EdgeNumber() {
+  static const int64_t Edges[] = {0,          1,           -1,         2,          9,
+                                  10,         59,          60,         99,         100,
+                                  127,        128,         255,        256,        32767,
+                                  32768,      -32768,      -32769,     65535,      65536,
+                                  2147483647, -2147483648, 2147483648, 4294967295, 4294967296};
+  const int64_t edge = Edges[Below(sizeof Edges / sizeof Edges[0])];
+  return edge + (OneIn(3) ? Between(-2, 2) : 0);
+}
+
+// A number: mostly lo..hi, now and then an edge.
+int64_t Number(int64_t lo, int64_t hi) { return Rarely(8) ? EdgeNumber() : Between(lo, hi); }
+
+// The text of value, now and then with a plus sign or leading zeros.
+std::string NumberText(int64_t value) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && OneIn(20)) text = "+" + text;
+  if (OneIn(25)) text.insert(text[0] == '-' || text[0] == '+' ? 1 : 0, "00");
+  return text;
+}
+
+// A byte that does not belong: a letter, a blank, or one of 128 and above.
+char StrayByte() {
+  static const char Strays[] = {'a', 'Z', ' ', '\t', '.', '-', '+', '\x1a', '\0'};
+  if (OneIn(2)) return static_cast<char>(Between(128, 255));
+  return Strays[Below(sizeof Strays)];
+}
+
+// A line end: mostly CR LF, now and then a lone LF, a lone CR or a stray
+// byte before the CR LF.
+std::string LineEnd() {
+  if (Rarely(30)) return "\n";
+  if (Rarely(40)) return "\r";
+  if (Rarely(40)) return std::string(1, StrayByte()) + "\r\n";
+  return "\r\n";
+}
+
+// How the input ends after its lines: as it is, with the end mark, with
+// stray bytes, or cut short.
+std::string Finish(std::string text) {
+  if (Rarely(15)) text += '\x1a';
+  if (Rarely(15)) {
+    for (int i = Between(1, 8); i > 0; --i) text += StrayByte();
+  }
+  if (Rarely(15) && !text.empty()) text.resize(Below(static_cast<uint32_t>(text.size())));
+  return text;
+}
+
+// Bytes of any value, a few hundred.
+std::string Noise() {
+  std::string text;
+  for (int i = Between(0, 300); i > 0; --i) {
+    text += OneIn(4) ? StrayByte() : static_cast<char>(Between(0, 255));
+  }
+  return text;
+}
+
+std::string TermiteInput() {
+  const bool small = OneIn(3);
+  const int64_t side = small ? Between(1, 4) : Number(1, 250);
+  const int64_t count = small ? Between(1, 2) : Number(0, 100);
+  // Long runs only where the world comes back soon or is tiny.
+  const int64_t steps = small ? (OneIn(2) ? 2147483647 : Between(0, 1000000)) : Between(0, 300000);
+  std::string text = NumberText(count) + " " + NumberText(side) + " " + NumberText(steps) + LineEnd();
+  static const char Headings[] = "NOSW";
+  static const char OddHeadings[] = "nEx";
+  const int64_t lines = count < 0 ? 1 : count > 101 ? 101 : count;
+  for (int64_t i = 0; i < lines; ++i) {
+    const int64_t far = side > 0 && side <= 250 ? side : 250;
+    const int64_t x = Rarely(20) ? EdgeNumber() : Between(1, far);
+    const int64_t y = Rarely(20) ? EdgeNumber() : Between(1, far);
+    text += NumberText(x) + " " + NumberText(y) + " ";
+    if (Rarely(30)) {
+      text += OneIn(2) ? StrayByte() : OddHeadings[Below(sizeof OddHeadings - 1)];
+    } else {
+      text += Headings[Below(sizeof Headings - 1)];
+    }
+    text += LineEnd();
+  }
+  return Finish(text);
+}
+
+// A clock time in five columns, mostly well formed.
+std::string Clock() {
+  char text[16];
+  if (Rarely(15)) {
+    std::string odd;
+    for (int i = 0; i < 5; ++i) odd += OneIn(2) ? StrayByte() : static_cast<char>('0' + Below(10));
+    return odd;
+  }
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(Rarely(10) ? Between(24, 99) : Between(0, 23)),
+                static_cast<int>(Rarely(10) ? Between(60, 99) : Between(0, 59)));
+  return text;
+}
+
+std::string CallCostInput() {
+  const int64_t tariffs = Number(0, 20);
+  const int64_t calls = Number(0, 40);
+  std::string text = NumberText(tariffs) + " " + NumberText(calls) + LineEnd();
+  for (int64_t i = 0; i < (tariffs < 0 ? 0 : tariffs > 21 ? 21 : tariffs); ++i) {
+    text += Clock() + " - " + Clock() + " " + NumberText(Number(-100, 500)) + LineEnd();
+  }
+  for (int64_t i = 0; i < (calls < 0 ? 0 : calls > 60 ? 60 : calls); ++i) {
+    text += Clock() + " - " + Clock() + LineEnd();
+  }
+  return Finish(text);
+}
+
+// A polynomial line: terms with signs, coefficients, x or X and exponents.
+std::string Polynomial() {
+  std::string text;
+  for (int64_t i = Between(0, 12); i > 0; --i) {
+    if (!text.empty() || OneIn(3)) text += OneIn(2) ? '+' : '-';
+    if (OneIn(6)) text += ' ';
+    if (!OneIn(4)) text += NumberText(Number(0, 99));
+    if (!OneIn(5)) {
+      text += OneIn(8) ? 'X' : 'x';
+      if (!OneIn(4)) text += NumberText(Rarely(10) ? EdgeNumber() : Between(0, rough ? 45 : 20));
+    }
+    if (Rarely(30)) text += StrayByte();
+  }
+  return text + LineEnd();
+}
+
+std::string PolyMulInput() { return Finish(Polynomial() + Polynomial()); }
+
+std::string BoxPackInput() {
+  std::string text;
+  for (int line = 0; line < 3; ++line) {
+    for (int i = 0; i < 3; ++i) {
+      text += NumberText(line == 0 ? Number(0, 400) : Number(0, 60));
+      text += i < 2 ? (OneIn(20) ? "\t" : " ") : LineEnd();
+    }
+  }
+  return Finish(text);
+}
+
+std::string ServerFinishInput() {
+  const int64_t servers = Number(0, 100);
+  std::string text = NumberText(Number(0, 30000)) + LineEnd() + NumberText(servers) + LineEnd();
+  for (int64_t i = 0; i < (servers < 0 ? 0 : servers > 101 ? 101 : servers); ++i) {
+    text += NumberText(Number(1, 1000)) + LineEnd();
+  }
+  return Finish(text);
+}
+
+std::string MaxSegmentInput() {
+  const int64_t count = Rarely(10) ? EdgeNumber() : Between(0, 3000);
+  std::string text = NumberText(count) + LineEnd();
+  const int64_t lines = count < 0 ? 0 : count > 3001 ? 3001 : count;
+  const int64_t spread = OneIn(2) ? 10 : rough ? 40000 : 30000;
+  for (int64_t i = 0; i < lines; ++i) {
+    text += NumberText(Rarely(50) ? EdgeNumber() : Between(-spread, spread)) + LineEnd();
+  }
+  return Finish(text);
+}
+
+struct Program {
+  const char* name;
+  const char* inputName;
+  std::string (*generate)();
+};
+
+const Program Programs[] = {
+    {"termite_count", "input.txt", TermiteInput}, {"call_cost", "input.txt", CallCostInput},
+    {"poly_mul", "input.txt", PolyMulInput},      {"box_pack", "input.txt", BoxPackInput},
+    {"server_finish", "input.txt", ServerFinishInput},
+    {"max_segment", "input.txt", MaxSegmentInput},
+};
+
+void Write(const fs::path& dir, const std::string& file, const std::string& bytes) {
+  fs::create_directories(dir);
+  std::ofstream out(dir / file, std::ios::binary);
+  out << bytes;
+  if (!out.good()) {
+    std::fprintf(stderr, "arch_inputs: cannot write %s\n", (dir / file).c_str());
+    std::exit(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR\n");
+    return 2;
+  }
+  const fs::path caseDir = argv[1], exampleDir = argv[2], out = argv[4];
+  const int count = std::atoi(argv[3]);
+  for (const Program& p : Programs) {
+    const fs::path example = exampleDir / p.name / p.inputName;
+    Write(out / p.name / "example", p.inputName, common::ReadFile(example.string()));
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "generated.%05d", i);
+      rough = OneIn(2);
+      Write(out / p.name / name, p.inputName, OneIn(25) ? Noise() : p.generate());
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(caseDir)) {
+    if (entry.path().extension() != ".cases") continue;
+    blackbox::CaseTable table;
+    std::string error;
+    if (!blackbox::ParseCaseTable(entry.path().string(), &table, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    for (const std::string& program : table.programs) {
+      if (program == "termite_view") continue;
+      for (const blackbox::Case& c : table.cases) {
+        bool example = false;
+        bool other = false;
+        for (const std::string& word : c.setup) {
+          if (word == "example") example = true;
+          if (word.rfind("only=", 0) == 0 && word != "only=" + program) other = true;
+          // A run that an interrupt ends has no result to compare.
+          if (word.rfind("sigint=", 0) == 0) other = true;
+        }
+        if (other) continue;
+        const std::string bytes =
+            example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
+        Write(out / program / (c.table + "." + c.name), table.inputName, bytes);
+      }
+    }
+  }
+  return 0;
+}
