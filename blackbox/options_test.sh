@@ -49,9 +49,9 @@ answer "$name " input.txt --version --help
 # A standard output that cannot take the answer (a pipe whose reader has
 # gone, a full medium) changes neither the status nor the directory, and no
 # signal ends the program.
-{ sleep 0.2; (cd "$work" && exec "$binary" --help < /dev/null 2> /dev/null); echo $? > "$work.code"; } | true
+{ sleep 0.2; (cd "$work" && exec ${RUNNER:-} "$binary" --help < /dev/null 2> /dev/null); echo $? > "$work.code"; } | true
 [ "$(cat "$work.code")" = 0 ] || fail "--help into a broken pipe: exit status $(cat "$work.code")"
-(cd "$work" && exec "$binary" --version < /dev/null > /dev/full 2> /dev/null); code=$?
+(cd "$work" && exec ${RUNNER:-} "$binary" --version < /dev/null > /dev/full 2> /dev/null); code=$?
 [ "$code" -eq 0 ] || fail "--version into /dev/full: exit status $code"
 [ "$(snapshot)" = "$before" ] || fail "a failed answer changed its directory"
 
