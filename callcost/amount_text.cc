@@ -11,8 +11,8 @@ std::string TwentiethsText(int32_t k) {
   std::string text;
   if (k < 0) text += '-';
   const uint32_t magnitude = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
-  char digits[11];
-  int length = common::FormatInteger(static_cast<int32_t>(magnitude / 20), digits);
+  char digits[common::IntegerTextSize];
+  int length = common::FormatInteger(magnitude / 20, digits);
   text.append(digits, static_cast<size_t>(length));
   const uint32_t hundredths = magnitude % 20 * 5;
   if (hundredths != 0) {

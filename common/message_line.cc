@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/program_name.h"
+#include "common/writer.h"
 
 namespace common {
 
@@ -21,20 +22,9 @@ MessageLine& MessageLine::Add(const char* text) {
 }
 
 MessageLine& MessageLine::AddNumber(int64_t value) {
-  // The magnitude is formed unsigned, so the most negative value keeps its
-  // digits.
-  uint64_t magnitude = static_cast<uint64_t>(value);
-  if (value < 0) {
-    Put('-');
-    magnitude = 0u - magnitude;
-  }
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) Put(digits[--count]);
+  char text[IntegerTextSize];
+  const int length = FormatInteger(value, text);
+  for (int i = 0; i < length; ++i) Put(text[i]);
   return *this;
 }
 

@@ -12,15 +12,16 @@
 
 namespace common {
 
-int FormatInteger(int32_t value, char out[11]) {
-  // The magnitude is formed unsigned, so -2147483648 keeps its ten digits.
-  uint32_t magnitude = static_cast<uint32_t>(value);
+int FormatInteger(int64_t value, char out[IntegerTextSize]) {
+  // The magnitude is formed unsigned, so the most negative value keeps its
+  // digits.
+  uint64_t magnitude = static_cast<uint64_t>(value);
   int length = 0;
   if (value < 0) {
     out[length++] = '-';
     magnitude = 0u - magnitude;
   }
-  char digits[10];
+  char digits[IntegerTextSize];
   int count = 0;
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
@@ -102,7 +103,7 @@ void TextWriter::Flush() {
 }
 
 void TextWriter::WriteInteger(int32_t value) {
-  char text[11];
+  char text[IntegerTextSize];
   Put(text, static_cast<size_t>(FormatInteger(value, text)));
 }
 

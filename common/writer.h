@@ -15,10 +15,13 @@
 
 namespace common {
 
-// Writes value in its shortest decimal form into out (at most 11 bytes) and
-// returns the length: "-" first when negative, no leading zeros, "0" for 0,
-// all ten digits of -2147483648.
-int FormatInteger(int32_t value, char out[11]);
+// The most bytes FormatInteger writes: "-" and the 19 digits of INT64_MIN.
+constexpr int IntegerTextSize = 20;
+
+// Writes value in its shortest decimal form into out (at most
+// IntegerTextSize bytes) and returns the length: "-" first when negative,
+// no leading zeros, "0" for 0, every digit of the most negative value.
+int FormatInteger(int64_t value, char out[IntegerTextSize]);
 
 class TextWriter {
  public:

@@ -215,7 +215,7 @@ void OpenGraphics(graphics::Screen& screen) {
 }
 
 void DrawCounters(const ViewerState& state, graphics::Screen& screen) {
-  char text[11];
+  char text[common::IntegerTextSize];
   screen.FillRect(BoxLeft, BoxTop, BoxRight, BoxBottom);
   screen.DrawText(CounterX, StepCountY,
                   std::string_view(text, common::FormatInteger(state.stepCount, text)));
