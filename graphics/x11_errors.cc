@@ -3,26 +3,14 @@
 #include <X11/Xlib.h>
 #include <errno.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
 #include "common/failure.h"
-#include "common/program_name.h"
+#include "common/message_line.h"
+#include "common/signals.h"
 
 namespace graphics {
 namespace {
 
-int endStatus = 255;
-
-// Writes "<program>: " and text as one line on standard error.
-void WriteLine(const char* text) {
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, "%s: %s\n", common::ProgramName(), text);
-  if (length > 0) {
-    common::WriteAll(2, line, std::min(static_cast<size_t>(length), sizeof line - 1));
-  }
-}
+int endStatus = common::InterruptStatus;  // InstallXErrorHandlers sets it
 
 // The connection to the X server failed: Xlib exits as soon as this
 // returns, so it never does.
@@ -31,7 +19,9 @@ int OnConnectionLost(Display*) {
   if (cause == ENOMEM) common::RunError(common::FailureOutOfMemory);
   // The program cannot tell the two apart: either way the server closed
   // the connection.
-  WriteLine("lost the connection to the X server (the server went away or the window was killed)");
+  common::MessageLine line;
+  line.Add("lost the connection to the X server (the server went away or the window was killed)");
+  line.WriteTo(common::ErrorFd());
   common::ExitProgram(endStatus);
 }
 
@@ -40,10 +30,10 @@ int OnConnectionLost(Display*) {
 int OnProtocolError(Display* display, XErrorEvent* event) {
   char name[256] = "";
   XGetErrorText(display, event->error_code, name, sizeof name);
-  char text[400];
-  std::snprintf(text, sizeof text, "X error: %s (request %d.%d)", name,
-                static_cast<int>(event->request_code), static_cast<int>(event->minor_code));
-  WriteLine(text);
+  common::MessageLine line;
+  line.Add("X error: ").Add(name).Add(" (request ").AddNumber(event->request_code);
+  line.Add(".").AddNumber(event->minor_code).Add(")");
+  line.WriteTo(common::ErrorFd());
   common::ExitProgram(endStatus);
 }
 
