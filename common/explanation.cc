@@ -40,17 +40,6 @@ const char* OperationWords(FileOperation op) {
   return "cannot use";
 }
 
-// The system's own text for err, without allocating (strerror may allocate
-// for a number it does not know).
-void AddReason(MessageLine& line, int err) {
-  const char* text = strerrordesc_np(err);
-  if (text != nullptr) {
-    line.Add(text);
-  } else {
-    line.Add("system error ").AddNumber(err);
-  }
-}
-
 // " (failure N at FILE:LINE)"
 void AddPlace(MessageLine& line, int number, const SourcePlace& where) {
   line.Add(" (failure ").AddNumber(number & 0xFF).Add(" at ");
@@ -110,7 +99,7 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
   MessageLine line;
   if (recorded && record.detail == Detail::File) {
     line.Add(record.name).Add(": ").Add(OperationWords(record.op)).Add(": ");
-    AddReason(line, record.err);
+    line.AddReason(record.err);
     line.Add(" (failure ").AddNumber(number & 0xFF).Add(")");
     line.WriteTo(fd);
     return;

@@ -1,5 +1,7 @@
 #include "common/message_line.h"
 
+#include <string.h>
+
 #include "common/failure.h"
 #include "common/program_name.h"
 #include "common/writer.h"
@@ -19,6 +21,14 @@ void MessageLine::Put(char c) {
 MessageLine& MessageLine::Add(const char* text) {
   for (; *text != '\0'; ++text) Put(*text);
   return *this;
+}
+
+MessageLine& MessageLine::AddReason(int err) {
+  // strerrordesc_np, not strerror, which may allocate for a number it does
+  // not know.
+  const char* text = strerrordesc_np(err);
+  if (text != nullptr) return Add(text);
+  return Add("system error ").AddNumber(err);
 }
 
 MessageLine& MessageLine::AddNumber(int64_t value) {

@@ -29,6 +29,10 @@ class MessageLine {
   // Appends value in decimal, "-" first when negative.
   MessageLine& AddNumber(int64_t value);
 
+  // Appends the system's own text for the error number err ("No such file
+  // or directory"), or "system error N" for a number it has no text for.
+  MessageLine& AddReason(int err);
+
   // Appends the bytes of text between double quotes; a byte outside
   // printable ASCII, a quote or a backslash is written as an escape (\t, \r,
   // \n, \", \\ or \xHH), so the line stays one line of plain text.

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/message_line.h"
 #include "common/program_name.h"
 #include "common/signals.h"
 
@@ -57,8 +57,9 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
   // as for every write to the console.
   IgnoreWriteSignals();
   if (!WriteAll(1, text.data(), text.size())) {
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
-                 std::strerror(errno));
+    MessageLine line;
+    line.Add("cannot write to standard output: ").AddReason(errno);
+    line.WriteTo(2);
   }
   std::_Exit(0);
 }
