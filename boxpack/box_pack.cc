@@ -35,7 +35,7 @@ Sizes ReadSizesLine(common::TextReader& input) {
 }  // namespace
 
 void RunBoxPack() {
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   const Sizes container = ReadSizesLine(input);
   const Sizes box = ReadSizesLine(input);

@@ -30,7 +30,7 @@ namespace callcost {
 void RunCallCost() {
   TariffTable table{};
 
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   const int16_t callCount = ReadTariffs(input, table);
   NormaliseTariffs(table);

@@ -81,18 +81,19 @@ void SetReadSizeForTesting(size_t size) {
   readSize = size == 0 || size > ReadBufferSize ? ReadBufferSize : size;
 }
 
+TextReader& InputReader() {
+  static TextReader reader;
+  return reader;
+}
+
 TextReader::~TextReader() {
   if (fd_ >= 0) close(fd_);
   if (InputBeingRead() == this) SetInputBeingRead(nullptr);
-  delete[] buffer_;
 }
 
 void TextReader::Open(const char* name) {
   if (fd_ >= 0) close(fd_);
   if (InputBeingRead() == this) SetInputBeingRead(nullptr);
-  // A failed allocation stops the run with 203 (StartProgram), before the
-  // file is opened.
-  if (buffer_ == nullptr) buffer_ = new uint8_t[ReadBufferSize];
   fd_ = -1;
   pos_ = end_ = noted_ = 0;
   crsBefore_ = 0;

@@ -23,7 +23,7 @@ namespace maxsegment {
 void RunMaxSegment() {
   SegmentPass pass;
 
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   const int16_t valueCount = common::Narrow16(input.ReadInteger());
   input.SkipLine();

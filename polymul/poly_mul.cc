@@ -26,7 +26,7 @@ void RunPolyMul() {
   Polynomial second{};
   Polynomial product{};
 
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   ReadPolynomial(input, first);
   ReadPolynomial(input, second);

@@ -35,7 +35,7 @@ int16_t ReadLineValue(common::TextReader& input) {
 void RunServerFinish() {
   ServerTable servers{};
 
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   const int16_t jobsLeft = ReadLineValue(input);
   const int16_t serverCount = ReadLineValue(input);

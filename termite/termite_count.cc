@@ -40,7 +40,7 @@ struct CounterInput {
 
 // Reads "input.txt" into world; returns the side and the step limit.
 CounterInput ReadCounterInput() {
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
   int16_t termiteCount = common::Narrow16(input.ReadInteger());
   int16_t side = common::Narrow16(input.ReadInteger());

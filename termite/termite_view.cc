@@ -154,7 +154,7 @@ void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& sc
 }
 
 void ReadViewerInput(ViewerState& state) {
-  common::TextReader input;
+  common::TextReader& input = common::InputReader();
   input.Open("Termiit.in");
   const int16_t termiteCount = common::Narrow16(input.ReadInteger());
   const int16_t side = common::Narrow16(input.ReadInteger());
