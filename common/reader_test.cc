@@ -257,7 +257,6 @@ TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
   StartProgram(FailureMode::Strict);
 }
 
-
 // The line after ops (as in TraceFile) over input, read by readSize bytes.
 uint64_t LineAfter(const std::string& input, const std::string& ops, size_t readSize) {
   ScratchDir dir;
