@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# man_examples_test.sh BIN_DIR PAGE...: every failure example of a manual
+# page is a real run. An example is a block of the page that writes an input
+# with printf and then runs the program with no arguments; what the block
+# shows after that command is what the run prints: standard output (its CR
+# LF line ends shown as lines) followed by standard error. Set RUNNER to
+# start the programs behind another command (an emulator).
+set -u
+bin=$(cd "$1" && pwd) || exit 1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+# Turns the page's escapes in an example back into the text they stand for.
+unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\-/-/g' -e 's/\\e/\\/g'; }
+for page in "$@"; do
+  name=$(basename "$page" .1)
+  # The blocks between .EX and .EE, each ended by a line "@@end".
+  blocks=$(awk '/^\.EX/ { on = 1; next } /^\.EE/ { if (on) print "@@end"; on = 0 } on' "$page" | unescape)
+  checked=0
+  block=""
+  while IFS= read -r line; do
+    if [ "$line" != "@@end" ]; then
+      block+="$line"$'\n'
+      continue
+    fi
+    # A block: "$ printf '...' > FILE", "$ NAME", then what the run prints.
+    first=$(printf '%s' "$block" | sed -n 1p)
+    second=$(printf '%s' "$block" | sed -n 2p)
+    expected=$(printf '%s' "$block" | sed -n '3,$p')
+    block=""
+    case "$first" in "\$ printf '"*"' > "*) ;; *) continue ;; esac
+    [ "$second" = "\$ $name" ] || continue
+    text=${first#\$ printf \'}
+    file=${text##*\' > }
+    text=${text%\' > *}
+    rm -rf "$work/run" && mkdir "$work/run"
+    # shellcheck disable=SC2059
+    printf "$text" > "$work/run/$file"
+    (cd "$work/run" && ${RUNNER:-} "$bin/$name" > ../out 2> ../err < /dev/null)
+    got=$(tr -d '\r' < "$work/out"; cat "$work/err")
+    if [ "$got" != "$expected" ]; then
+      printf '%s: the example for %s shows\n%s\nbut the run prints\n%s\n' "$page" "$text" \
+        "$expected" "$got"
+      status=1
+    fi
+    checked=$((checked + 1))
+  done <<< "$blocks"
+  if [ "$checked" -eq 0 ]; then
+    echo "$page: no failure example (printf an input, then run $name)"
+    status=1
+  fi
+done
+exit $status
