@@ -3,7 +3,7 @@
 // is used up, so a reader holds the same memory whatever the size of the
 // file, and endless input (a pipe, /dev/zero) is read on in flat memory.
 // The buffer is part of the reader (the scanning loops address it from the
-// reader itself, a sixth faster than through a pointer), so a program
+// reader itself, about 12 % faster than through a pointer), so a program
 // keeps its reader off the stack: InputReader gives the one of the run,
 // in static storage.
 // Every operation scans forwards from the first unread character, looks at
