@@ -2,9 +2,8 @@
 
 #include <string.h>
 
-#include "common/failure.h"
 #include "common/program_name.h"
-#include "common/writer.h"
+#include "common/raw_output.h"
 
 namespace common {
 
