@@ -1,6 +1,5 @@
 #include "common/failure.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,20 +9,14 @@
 
 #include "common/explanation.h"
 #include "common/line_end_note.h"
+#include "common/raw_output.h"
 #include "common/signals.h"
 #include "common/writer.h"
 
 namespace common {
 
-namespace run_state {
-FailureMode mode = FailureMode::Strict;
-int pending = 0;
-}  // namespace run_state
-
 namespace {
 
-using run_state::mode;
-using run_state::pending;
 int consoleFd = 1;
 int errorFd = 2;
 StopHandler stopHandler = nullptr;
@@ -53,24 +46,17 @@ uint16_t FileNumber(const char* path) {
 
 }  // namespace
 
-void StartProgram(FailureMode newMode, int fd, int errFd) {
-  mode = newMode;
-  pending = 0;
+void StartProgram(FailureMode mode, int fd, int errFd) {
+  StartFailureState(mode);
   consoleFd = fd;
   // A standard error that is closed at the start gets no messages: a file
   // the program opens later may take its number.
   errorFd = fcntl(errFd, F_GETFD) < 0 ? -1 : errFd;
   ClearLineEndRecord();
-  ClearFailureRecord();
   // First, so that the console writer's buffer, taken next, has it too.
   std::set_new_handler(OnOutOfMemory);
   Console().AttachConsole(fd);
   StartSignalHandling();
-}
-
-void SetPendingFailure(int number) {
-  pending = number;
-  ForgetFailureDetails();
 }
 
 int ErrorFd() { return errorFd; }
@@ -96,17 +82,6 @@ void RunError(int number, SourcePlace where) {
   WriteExplanation(errorFd, number, where);
   if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(number);
-}
-
-bool WriteAll(int fd, const char* text, size_t length) {
-  while (length > 0) {
-    const ssize_t done = write(fd, text, length);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    text += done;
-    length -= static_cast<size_t>(done);
-  }
-  return true;
 }
 
 void ExitProgram(int status) {

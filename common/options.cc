@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/failure.h"
 #include "common/message_line.h"
 #include "common/program_name.h"
+#include "common/raw_output.h"
 #include "common/signals.h"
 
 namespace common {

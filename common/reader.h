@@ -16,7 +16,7 @@
 // in front of it, and only ReadChar moves past a 26 present in the file. A
 // blank is any character of code 0 to 32.
 //
-// While a failure is pending (common/failure.h) every read is silenced:
+// While a failure is pending (common/failure_state.h) every read is silenced:
 // ReadInteger yields 0, ReadChar 26, ReadString "", SeekLineEnd false, and
 // SkipLine does nothing; none of them consumes anything. A read(2) that
 // fails records its failure number (161 read fault for EIO, see

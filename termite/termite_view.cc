@@ -41,6 +41,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/message_line.h"
+#include "common/raw_output.h"
 #include "common/reader.h"
 #include "common/writer.h"
 
