@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +132,42 @@ CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
 
 constexpr char Erase[] = "\r\033[K";
 
+// A progress line as the user reads it.
+struct ShownProgress {
+  int percent = 0;
+  int64_t done = 0, count = 0;
+  double movesPerSecond = 0;
+  int64_t secondsLeft = 0;
+};
+
+// Reads text of the form "termite_count: 41% 880000000/2147483647 steps,
+// 610 M moves/s, 1:52 left" (the rate also without M, the time also as
+// 1:02:03) into *shown; false when it has another form.
+bool ParseProgress(const std::string& text, ShownProgress* shown) {
+  long long done = 0, count = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "termite_count: %d%% %lld/%lld steps, %lf%n", &shown->percent, &done,
+                  &count, &shown->movesPerSecond, &used) != 4) {
+    return false;
+  }
+  shown->done = done;
+  shown->count = count;
+  std::string rest = text.substr(static_cast<size_t>(used));
+  if (rest.rfind(" M", 0) == 0) {
+    shown->movesPerSecond *= 1e6;
+    rest.erase(0, 2);
+  }
+  int a = 0, b = 0, c = 0, end = 0;
+  if (std::sscanf(rest.c_str(), " moves/s, %d:%d:%d left%n", &a, &b, &c, &end) == 3) {
+    shown->secondsLeft = 3600 * a + 60 * b + c;
+  } else if (std::sscanf(rest.c_str(), " moves/s, %d:%d left%n", &a, &b, &end) == 2) {
+    shown->secondsLeft = 60 * a + b;
+  } else {
+    return false;
+  }
+  return static_cast<size_t>(end) == rest.size();
+}
+
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -217,8 +252,6 @@ TEST(ProgressRun, OnTheRealClockLineComesAfterASecondWithATrueRate) {
   dir.Write("input.txt", SpreadWorld(INT32_MAX));
   const CounterRun run = StartCounter(dir, Stderr::Terminal, {"NO_PROGRESS"}, "", SIG_DFL, 3.5, true);
   EXPECT_EQ(run.status, 255);
-  const std::regex form(
-      R"(termite_count: (\d+)% (\d+)/2147483647 steps, ([0-9.]+)( M)? moves/s, (?:(\d+):)?(\d+):(\d\d) left)");
   int lines = 0;
   int64_t lastDone = 0;
   size_t arrival = 0;
@@ -234,25 +267,23 @@ TEST(ProgressRun, OnTheRealClockLineComesAfterASecondWithATrueRate) {
     while (run.arrivals[arrival].first < end) ++arrival;
     const double arrived = run.arrivals[arrival].second;
     SCOPED_TRACE(text + " at " + std::to_string(arrived) + " s");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m, form));
+    ShownProgress shown;
+    ASSERT_TRUE(ParseProgress(text, &shown));
     ++lines;
     EXPECT_GE(arrived, 1.0) << "the line shows only after its first delay";
-    const int64_t done = std::stoll(m[2]);
-    EXPECT_GT(done, lastDone);
-    lastDone = done;
-    EXPECT_EQ(std::stoi(m[1]), done * 100 / INT32_MAX);
+    EXPECT_EQ(shown.count, INT32_MAX);
+    EXPECT_GT(shown.done, lastDone);
+    lastDone = shown.done;
+    EXPECT_EQ(shown.percent, shown.done * 100 / INT32_MAX);
     // Moves per second over the most and the least time the run can have
     // taken.
-    const double moves = 100.0 * static_cast<double>(done);
-    const double rate = std::stod(m[3]) * (m[4].matched ? 1e6 : 1);
-    EXPECT_GE(rate, 0.9 * moves / arrived - 5e4);
-    EXPECT_LE(rate, 1.1 * 3 * moves / arrived + 5e4);
-    const double left =
-        (m[5].matched ? 3600.0 * std::stoi(m[5]) : 0) + 60.0 * std::stoi(m[6]) + std::stoi(m[7]);
-    const double restPerDone = (INT32_MAX - static_cast<double>(done)) / static_cast<double>(done);
-    EXPECT_LE(left, restPerDone * arrived + 1);
-    EXPECT_GE(left, restPerDone * arrived / 3 - 1);
+    const double done = static_cast<double>(shown.done);
+    const double moves = 100.0 * done;
+    EXPECT_GE(shown.movesPerSecond, 0.9 * moves / arrived - 5e4);
+    EXPECT_LE(shown.movesPerSecond, 1.1 * 3 * moves / arrived + 5e4);
+    const double restPerDone = (INT32_MAX - done) / done;
+    EXPECT_LE(shown.secondsLeft, restPerDone * arrived + 1);
+    EXPECT_GE(shown.secondsLeft, restPerDone * arrived / 3 - 1);
   }
   EXPECT_GE(lines, 2) << run.stderrText;
 }

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -476,6 +475,29 @@ TEST_F(ViewerWindow, AfterManyPicturesAndKeysShowsTheRecordingScreenAndWaits) {
   EXPECT_EQ(dir_->Read("Termiit.out"), recorded.out);
 }
 
+// True for "termite_view: X error: BadWindow (invalid Window parameter)
+// (request 131.55)" and a line end: Xlib's name of the error and its
+// explanation, and the request's major and minor code.
+bool IsProtocolErrorLine(const std::string& line) {
+  const std::string start = "termite_view: X error: ";
+  const size_t request = line.rfind(" (request ");
+  if (line.rfind(start, 0) != 0 || request == std::string::npos || line.size() < 2 ||
+      line.compare(line.size() - 2, 2, ")\n") != 0) {
+    return false;
+  }
+  const std::string name = line.substr(start.size(), request - start.size());
+  const size_t explanation = name.find(" (");
+  if (name.rfind("Bad", 0) != 0 || explanation == std::string::npos || explanation < 4 ||
+      name.back() != ')' || name.size() < explanation + 4) {
+    return false;
+  }
+  unsigned major = 0, minor = 0;
+  int used = 0;
+  const std::string codes = line.substr(request + 10, line.size() - 2 - request - 10);
+  return std::sscanf(codes.c_str(), "%u.%u%n", &major, &minor, &used) == 2 &&
+         static_cast<size_t>(used) == codes.size() && codes[0] != '+' && codes[0] != ' ';
+}
+
 // A request of the program's that fails on the X server (its window
 // destroyed by another client) ends the run as closing the window does,
 // with one line that names the error: Xlib alone would print its own
@@ -487,9 +509,7 @@ TEST_F(ViewerWindow, ProtocolErrorEndsWithStatus255AndALineNamingTheError) {
   ASSERT_TRUE(DestroyWindow(server_.display(), window_));
   EXPECT_EQ(WaitForExit(process_, 10), 255);
   const std::string errors = dir_->Read("stderr.txt");
-  EXPECT_TRUE(std::regex_match(
-      errors, std::regex(R"(termite_view: X error: Bad[A-Za-z]+ \([a-zA-Z ]+\) \(request [0-9]+\.[0-9]+\)\n)")))
-      << errors;
+  EXPECT_TRUE(IsProtocolErrorLine(errors)) << errors;
   bool outExists = true;
   dir_->Read("Termiit.out", &outExists);
   EXPECT_FALSE(outExists);
