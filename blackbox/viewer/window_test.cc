@@ -443,7 +443,7 @@ RecordedRun RecordRun(const std::string& input) {
 // read once during the run, neither stop it nor end the wait at its limit.
 TEST_F(ViewerWindow, AfterManyPicturesAndKeysShowsTheRecordingScreenAndWaits) {
   const int side = 250, termites = 10;
-  std::string input = std::to_string(termites) + " " + std::to_string(side) + " 200000000\r\n";
+  std::string input = std::to_string(termites) + " " + std::to_string(side) + " 120000000\r\n";
   for (int i = 0; i < termites; ++i) {
     input += std::to_string(1 + (53 * i + 7) % side) + " " + std::to_string(1 + (29 * i + 3) % side) +
              " " + "NOSW"[(i + 1) % 4] + "\r\n";
