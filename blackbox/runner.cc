@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -734,9 +735,15 @@ int main(int argc, char** argv) {
     }
     tables.push_back(std::move(table));
   }
+  // A table of a program that this build leaves out (termite_view without
+  // SDL2) lists no cases.
+  std::vector<std::string> built;
+  std::istringstream names(BLACKBOX_PROGRAMS);
+  for (std::string name; names >> name;) built.push_back(name);
   for (const CaseTable& table : tables) {
     const bool several = table.programs.size() > 1;
     for (const std::string& program : table.programs) {
+      if (std::find(built.begin(), built.end(), program) == built.end()) continue;
       for (const Case& c : table.cases) {
         if (!c.setup.only.empty() && c.setup.only != program) continue;
         std::string file = std::string(BLACKBOX_CASE_DIR) + "/" + c.table + ".cases";
