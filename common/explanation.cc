@@ -61,7 +61,7 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
                                                  number == FailureRange ||
                                                  number == FailureUnsplittableCall);
   if (whileReading) {
-    line.Add(input->Name()).Add(":");
+    line.Add(input->name()).Add(":");
     line.AddNumber(static_cast<int64_t>(input->Line())).Add(": ");
   }
   line.Add(FailureWords(number));
