@@ -34,7 +34,7 @@ const char* FailureWords(int number) {
     case FailureInvalidNumber: return "malformed number";
     case FailureDivisionByZero: return "division by zero or a quotient beyond 16 bits";
     case FailureRange: return "value out of range";
-    case FailureStackOverflow: return "not enough stack left";
+    case FailureUnsplittableCall: return "call cannot be split at midnight";
     case FailureOutOfMemory: return "out of memory";
     case FailureFloatOverflow: return "value too large to round to a 32-bit integer";
     default: return "failure";
@@ -57,10 +57,11 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
     return;
   }
   const TextReader* input = InputBeingRead();
-  const bool whileReading =
-      input != nullptr && (number == FailureInvalidNumber || number == FailureRange);
+  const bool whileReading = input != nullptr && (number == FailureInvalidNumber ||
+                                                 number == FailureRange ||
+                                                 number == FailureUnsplittableCall);
   if (whileReading) {
-    line.Add(input->Name()).Add(":");
+    line.Add(input->name()).Add(":");
     line.AddNumber(static_cast<int64_t>(input->Line())).Add(": ");
   }
   line.Add(FailureWords(number));

@@ -9,12 +9,12 @@
 //
 // - A failed file operation names the file, the operation and the
 //   system's own reason (the text of the errno behind it).
-// - A malformed number (106) or a value out of range (201) met while an
-//   input file is open names that file and the line the reader stood on:
-//   the line of the last character it consumed, a line end counting to the
-//   line it ends (1 before anything is consumed). A malformed number read
-//   as a token is shown too.
-// - Every other failure (200, 202, 203, 207, and 201 after the input is
+// - A malformed number (106), a value out of range (201) or a call that
+//   cannot be split (202) met while an input file is open names that file
+//   and the line the reader stood on: the line of the last character it
+//   consumed, a line end counting to the line it ends (1 before anything
+//   is consumed). A malformed number read as a token is shown too.
+// - Every other failure (200, 203, 207, and 201 or 202 after the input is
 //   closed) says what happened.
 // The place after "at" is the source file, by its path in the tree, and the
 // line that the report's location stands for.

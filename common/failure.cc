@@ -17,18 +17,20 @@ namespace common {
 
 namespace {
 
+// The descriptors of the run's standard output and standard error, as
+// StartProgram took them, and the way the run ends (SetStopHandler).
 int consoleFd = 1;
 int errorFd = 2;
 StopHandler stopHandler = nullptr;
-
-// Called by operator new when an allocation fails: the failure stop with
-// 203. RunError allocates nothing, so it works with no memory left.
-void OnOutOfMemory() { RunError(FailureOutOfMemory); }
 
 [[noreturn]] void Stop(int status) {
   if (stopHandler != nullptr) stopHandler(status);
   _exit(status);
 }
+
+// Called by operator new when an allocation fails: the failure stop with
+// 203. RunError allocates nothing, so it works with no memory left.
+void OnOutOfMemory() { RunError(FailureOutOfMemory); }
 
 // A small stable number for a source file: FNV-1a of its last path
 // component, folded to 16 bits, so the report does not depend on where the

@@ -27,7 +27,8 @@ constexpr int FailureGeneralDeviceFailure = 162;
 // What a program met while running.
 constexpr int FailureDivisionByZero = 200;
 constexpr int FailureRange = 201;
-constexpr int FailureStackOverflow = 202;
+// call_cost: a call over midnight whose halves do not both lie in the day.
+constexpr int FailureUnsplittableCall = 202;
 constexpr int FailureOutOfMemory = 203;
 constexpr int FailureFloatOverflow = 207;
 

@@ -77,10 +77,9 @@ class TextReader {
   ~TextReader();
 
   // Opens the existing file name for reading at its first character; no
-  // character is read yet. The first Open of a reader takes its buffer
-  // first, before the file is opened. On failure records the failure number (2 missing
-  // file, 3 missing directory on the path, 4 too many open files, 5 access
-  // denied or a directory, ...) and the reader stays closed.
+  // character is read yet. On failure records the failure number (2
+  // missing file, 3 missing directory on the path, 4 too many open files, 5
+  // access denied or a directory, ...) and the reader stays closed.
   void Open(const char* name);
 
   // Reads one number token: skips blanks (line ends included) up to the end
@@ -114,7 +113,7 @@ class TextReader {
   bool IsOpen() const { return open_; }
 
   // The file's name as given to Open (cut to 255 characters).
-  const char* Name() const { return name_; }
+  const char* name() const { return name_; }
 
   // The line the reader stands on: the line of the last character
   // consumed, a line end (a CR, and an LF directly behind it) counting to
