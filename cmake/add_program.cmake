@@ -2,7 +2,7 @@
 
 find_program(GZIP gzip)
 
-# add_program(NAME MAIN DOCDIR dir LIBS lib... [FUZZ HEADER RUN STATUSES]
+# add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
 #             [WINDOW])
 #
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
@@ -10,7 +10,7 @@ find_program(GZIP gzip)
 # with its man page man/NAME.1 (gzipped, as Debian ships man pages, and
 # naming the documentation folder of the install) and its example
 # examples/NAME/ in its documentation folder DOCDIR (relative to the
-# install prefix), and listed in the
+# install prefix; CMAKE_INSTALL_DOCDIR when not given), and listed in the
 # global property PROGRAMS and in programs.txt of the build folder (for
 # scripts/demo, with "window" or "files" after the name). With BUILD_TESTING it
 # gets its per-program tests: the example run (not for a WINDOW program,
@@ -19,6 +19,9 @@ find_program(GZIP gzip)
 # allowed exit statuses (a comma list) of its fuzz target in fuzz/.
 function(add_program name main)
   cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ" ${ARGN})
+  if(NOT P_DOCDIR)
+    set(P_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  endif()
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
