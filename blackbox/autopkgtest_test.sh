@@ -27,7 +27,7 @@ setup=()
 [ "$nodoc" = --nodoc ] &&
   setup=(--setup-commands 'echo "path-exclude=/usr/share/doc/*" >/etc/dpkg/dpkg.cfg.d/excludes')
 # -U: the testbed's package lists, which mmdebstrap leaves empty.
-unshare --mount --pid --fork --mount-proc="$tmp/testbed/proc" \
+unshare --mount --pid --fork --kill-child --mount-proc="$tmp/testbed/proc" \
   autopkgtest -U "${setup[@]}" "${debs[@]}" "$dsc" -- chroot "$tmp/testbed" >"$tmp/log" 2>&1
 code=$?
 if [ $code -ne 0 ]; then

@@ -20,7 +20,8 @@ mkdir "$tmp/base" && tar -xf "$tarball" -C "$tmp/base" || exit 1
 run() {
   local name=$1
   shift
-  if piuparts --existing-chroot="$tmp/base" --distribution="$release" --keep-sources-list \
+  if unshare --mount --pid --fork --kill-child \
+      piuparts --existing-chroot="$tmp/base" --distribution="$release" --keep-sources-list \
       --no-upgrade-test --tmpdir="$tmp" "$@" >"$tmp/$name.log" 2>&1; then
     echo "$name: $(grep -o 'PASS: Installation and purging test' "$tmp/$name.log")" >"$tmp/$name.result"
   else
@@ -29,7 +30,8 @@ run() {
     return 1
   fi
 }
-# The three runs at once, each in a copy of its own.
+# The three runs at once, each in a copy of its own, in a mount and process
+# namespace of its own, so that neither a mount nor a process outlives it.
 run console "$out"/seven-programs-console_*.deb &
 run viewer "$out"/seven-programs-viewer_*.deb &
 run all "$out"/seven-programs_*_all.deb "$out"/seven-programs-console_*.deb \
