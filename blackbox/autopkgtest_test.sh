@@ -35,7 +35,7 @@ if [ $code -ne 0 ]; then
   echo "autopkgtest failed with status $code"
   exit 1
 fi
-sed -n '/@@@@ summary/,$p' "$tmp/log" | grep -E ' (PASS|FAIL|SKIP)' 
+sed -n '/@@@@ summary/,$p' "$tmp/log" | grep -E ' (PASS|FAIL|SKIP)'
 [ "$nodoc" != --nodoc ] || [ ! -e "$tmp/testbed/usr/share/doc/seven-programs-console" ] \
   || { echo "the testbed has /usr/share/doc/seven-programs-console in spite of path-exclude"; exit 1; }
 exit 0
