@@ -1,5 +1,7 @@
 #include "termite/progress.h"
 
+#include <time.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,12 @@ namespace {
 
 // The program these lines stand for, as its main names it.
 [[maybe_unused]] const bool named = (common::SetProgramName("termite_count"), true);
+
+TEST(ProgressClock, SecondsHave64Bits) {
+  // The clock's seconds (time_t) have 64 bits on every machine, 32-bit
+  // ones included, so that no reading of the clock ends in 2038.
+  EXPECT_EQ(sizeof(time_t), 8u);
+}
 
 TEST(ProgressText, TableOfRuns) {
   const struct {
