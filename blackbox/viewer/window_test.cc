@@ -331,6 +331,9 @@ TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
     Launch(ExampleWorld);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(StillRunsAfter(0.2));
+    // Shift and Ctrl alone type no character, so the wait goes on.
+    ASSERT_TRUE(SendKeys(server_.display(), window_, "Shift_L Control_L"));
+    EXPECT_TRUE(StillRunsAfter(0.3)) << "a key that types no character ended the wait";
     ASSERT_TRUE(SendKeys(server_.display(), window_, key));
     EXPECT_EQ(WaitForExit(process_, 10), 0);
     EXPECT_EQ(dir_->Read("Termiit.out"), "6 6\r\n");
