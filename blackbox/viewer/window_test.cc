@@ -254,6 +254,15 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(difference, "");
+    // A window covered and uncovered while it waits is drawn again whole.
+    ASSERT_TRUE(CoverWindow(server_.display(), window_));
+    difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      Picture picture;
+      if (Screenshot(server_.display(), window_, &picture)) difference = Difference(picture, expected, s.scale);
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(difference, "") << "after an expose";
     EXPECT_TRUE(StillRunsAfter(0.3)) << "waits for a key at the step limit";
     bool outExists = true;
     dir_->Read("Termiit.out", &outExists);
