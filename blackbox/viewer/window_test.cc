@@ -355,6 +355,10 @@ TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
   EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
+  // A run held up for a moment (a busy machine) still hears its keys.
+  kill(process_.pid, SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(process_.pid, SIGCONT);
   ASSERT_TRUE(SendKeys(server_.display(), window_, "q"));
   EXPECT_EQ(WaitForExit(process_, 10), 0) << "q ends the run at once";
   const std::string out = dir_->Read("Termiit.out");
