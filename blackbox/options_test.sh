@@ -48,11 +48,19 @@ answer "$name " input.txt --version --help
 
 # A standard output that cannot take the answer (a pipe whose reader has
 # gone, a full medium) changes neither the status nor the directory, and no
-# signal ends the program.
-{ sleep 0.2; (cd "$work" && exec ${RUNNER:-} "$binary" --help < /dev/null 2> /dev/null); echo $? > "$work.code"; } | true
+# signal ends the program; standard error gets one line that says why.
+said() { # said WHAT REASON: the line on standard error after a failed answer
+  local line
+  line="$(cat "$work.err")"
+  [ "$line" = "$name: cannot write to standard output: $2" ] \
+    || fail "$1: said '$line' on standard error"
+}
+{ sleep 0.2; (cd "$work" && exec ${RUNNER:-} "$binary" --help < /dev/null 2> "$work.err"); echo $? > "$work.code"; } | true
 [ "$(cat "$work.code")" = 0 ] || fail "--help into a broken pipe: exit status $(cat "$work.code")"
-(cd "$work" && exec ${RUNNER:-} "$binary" --version < /dev/null > /dev/full 2> /dev/null); code=$?
+said "--help into a broken pipe" "Broken pipe"
+(cd "$work" && exec ${RUNNER:-} "$binary" --version < /dev/null > /dev/full 2> "$work.err"); code=$?
 [ "$code" -eq 0 ] || fail "--version into /dev/full: exit status $code"
+said "--version into /dev/full" "No space left on device"
 [ "$(snapshot)" = "$before" ] || fail "a failed answer changed its directory"
 
 # Other arguments change nothing: the strict programs still compute their

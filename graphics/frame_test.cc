@@ -60,6 +60,18 @@ TEST(Frame, TextKeepsItsBackgroundAndAdvancesEightPixels) {
   EXPECT_EQ(Picture(frame, 16, 0, 8, 8), blank) << "a character without a glyph draws nothing";
 }
 
+// Every glyph stays within its 8 x 8 cell: the rows below and above the
+// text keep the colour under them.
+TEST(Frame, TextTouchesNoRowOutsideItsCell) {
+  Frame frame;
+  frame.FillRect(0, 9, 95, 19, 4);
+  frame.DrawText(0, 10, "0123456789-", White);
+  for (int x = 0; x < 96; ++x) {
+    EXPECT_EQ(frame.At(x, 9), 4) << "above the text, x " << x;
+    EXPECT_EQ(frame.At(x, 18), 4) << "below the text, x " << x;
+  }
+}
+
 TEST(Frame, RectanglesIncludeBothCornersInEitherOrderAndClip) {
   Frame frame;
   frame.FillRect(5, 4, 2, 2, White);

@@ -50,6 +50,21 @@ TEST(ProgressText, TableOfRuns) {
       {"very fast", 2000000000, INT32_MAX, 100, 100.0,
        "93% 2000000000/2147483647 steps, 2000 M moves/s, 0:07 left"},
       {"done", 4000, 4000, 1, 3.0, "100% 4000/4000 steps, 1333 moves/s, 0:00 left"},
+      // Where the forms change: at one hour left, at 100 hours, at 10^5
+      // and 10^7 moves a second.
+      {"just under an hour", 1000, 3600000, 1, 1.0,
+       "0% 1000/3600000 steps, 1000 moves/s, 59:59 left"},
+      {"an hour", 1000, 3601000, 1, 1.0, "0% 1000/3601000 steps, 1000 moves/s, 1:00:00 left"},
+      {"just under 100 hours", 1000, 360000000, 1, 1.0,
+       "0% 1000/360000000 steps, 1000 moves/s, 99:59:59 left"},
+      {"100 hours", 1000, 360001000, 1, 1.0,
+       "0% 1000/360001000 steps, 1000 moves/s, more than 99 h left"},
+      {"just under 10^5", 99999, 199998, 1, 1.0,
+       "50% 99999/199998 steps, 99999 moves/s, 0:01 left"},
+      {"10^5", 100000, 200000, 1, 1.0, "50% 100000/200000 steps, 0.1 M moves/s, 0:01 left"},
+      {"just under 10^7", 9999999, 19999998, 1, 1.0,
+       "50% 9999999/19999998 steps, 10.0 M moves/s, 0:01 left"},
+      {"10^7", 10000000, 20000000, 1, 1.0, "50% 10000000/20000000 steps, 10 M moves/s, 0:01 left"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProgressText(c.done, c.count, c.termites, c.seconds), c.text) << c.name;

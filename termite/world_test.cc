@@ -135,7 +135,7 @@ std::vector<PlainTermite> PlainStart(const std::vector<Termite>& termites) {
 // Worlds for the long-run paths: the smallest sides (where the lone
 // termite's read-ahead of two moves meets the border at every move, and
 // a lone start heading east or west takes one move apart first), starts inside and
-// outside the grid, on the edges, on one cell together, meeting head on,
+// outside the grid (on both axes or on one), on the edges, on one cell together, meeting head on,
 // and the largest side.
 struct RunCase {
   const char* name;
@@ -155,6 +155,7 @@ const RunCase RunCases[] = {
     {"starts outside", 3, {{0, 0, South}, {-32768, 3, West}, {32767, 9, East}}},
     {"starts outside, side 6", 6, {{0, 0, South}, {32767, 9, East}}},
     {"lone, outside, side 5", 5, {{-32768, -32768, West}}},
+    {"outside on one axis only", 5, {{3, -7, North}, {12, 2, East}}},
     {"lone, heading south, side 4", 4, {{2, 3, South}}},
     {"lone, heading west, side 11", 11, {{6, 1, West}}},
     {"three on one cell", 4, {{1, 1, North}, {1, 1, East}, {1, 1, South}}},

@@ -254,6 +254,15 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(difference, "");
+    // A window covered and uncovered while it waits is drawn again whole.
+    ASSERT_TRUE(CoverWindow(server_.display(), window_));
+    difference = "no screenshot";
+    for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
+      Picture picture;
+      if (Screenshot(server_.display(), window_, &picture)) difference = Difference(picture, expected, s.scale);
+      if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(difference, "") << "after an expose";
     EXPECT_TRUE(StillRunsAfter(0.3)) << "waits for a key at the step limit";
     bool outExists = true;
     dir_->Read("Termiit.out", &outExists);
@@ -331,6 +340,9 @@ TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
     Launch(ExampleWorld);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(StillRunsAfter(0.2));
+    // Shift and Ctrl alone type no character, so the wait goes on.
+    ASSERT_TRUE(SendKeys(server_.display(), window_, "Shift_L Control_L"));
+    EXPECT_TRUE(StillRunsAfter(0.3)) << "a key that types no character ended the wait";
     ASSERT_TRUE(SendKeys(server_.display(), window_, key));
     EXPECT_EQ(WaitForExit(process_, 10), 0);
     EXPECT_EQ(dir_->Read("Termiit.out"), "6 6\r\n");
@@ -343,6 +355,10 @@ TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
   EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
+  // A run held up for a moment (a busy machine) still hears its keys.
+  kill(process_.pid, SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(process_.pid, SIGCONT);
   ASSERT_TRUE(SendKeys(server_.display(), window_, "q"));
   EXPECT_EQ(WaitForExit(process_, 10), 0) << "q ends the run at once";
   const std::string out = dir_->Read("Termiit.out");

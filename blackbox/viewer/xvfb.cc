@@ -203,6 +203,31 @@ bool DestroyWindow(const std::string& display, const std::string& window) {
   return !failed;
 }
 
+bool CoverWindow(const std::string& display, const std::string& window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  XWindowAttributes below{};
+  XGetWindowAttributes(x, std::stoul(window), &below);
+  Window root = DefaultRootWindow(x);
+  int left = 0, top = 0;
+  Window child;
+  XTranslateCoordinates(x, std::stoul(window), root, 0, 0, &left, &top, &child);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(x, DefaultScreen(x));
+  Window cover = XCreateWindow(x, root, left, top, static_cast<unsigned>(below.width),
+                               static_cast<unsigned>(below.height), 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                               &attributes);
+  XMapRaised(x, cover);
+  XSync(x, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XDestroyWindow(x, cover);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return true;
+}
+
 bool KillWindow(const std::string& display, const std::string& window) {
   int status = -1;
   RunWithDisplay(display, "timeout 20 xdotool windowkill " + window, &status);

@@ -91,6 +91,11 @@ bool CloseWindow(const std::string& display, const std::string& window);
 // owner's next request on it fails with an X protocol error.
 bool DestroyWindow(const std::string& display, const std::string& window);
 
+// Covers window with a window of another client for a moment, then takes
+// that away, so that the server asks the owner to draw it again (an
+// expose). Returns false when the display cannot be opened.
+bool CoverWindow(const std::string& display, const std::string& window);
+
 // Has the X server close the connection of the client that owns window
 // (xdotool windowkill, as xkill does). Returns false when xdotool fails.
 bool KillWindow(const std::string& display, const std::string& window);
