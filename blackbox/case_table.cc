@@ -113,6 +113,8 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long n, const std::string&) { s.readEio = n; }},
     {"write-cut=", Value::Number, "write-cut",
      [](RunSetup& s, long long n, const std::string&) { s.writeCut = n; }},
+    {"close-eio=", Value::Number, "close-eio",
+     [](RunSetup& s, long long n, const std::string&) { s.closeEio = n; }},
     {"create-errno=", Value::Number, "create-errno",
      [](RunSetup& s, long long n, const std::string&) { s.createErrno = n; }},
     {"no-memory", Value::None, "no-memory",

@@ -39,6 +39,9 @@
 //   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
 //   with EIO), write-cut=N (every write(2) of the program, on any
 //   descriptor, takes at most N bytes, as a pipe or a slow terminal may),
+//   close-eio=N (the program's Nth close(2) of a descriptor above 2
+//   releases it and fails with EIO, as a late write fault of the medium
+//   does),
 //   memory=SIZE (address-space limit, not in the sanitizer
 //   build), stack=SIZE (stack size limit, as ulimit -s sets it; not in the
 //   sanitizer build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
@@ -115,6 +118,7 @@ struct RunSetup {
   long long nofile = -1;         // descriptor limit
   long long readEio = -1;        // the read(2) that fails with EIO
   long long writeCut = -1;       // most bytes one write(2) takes
+  long long closeEio = -1;       // the close(2) that fails with EIO
   long long createErrno = -1;    // errno of every open(2) that may create
   bool noMemory = false;
   long long memory = -1;         // address-space limit in bytes

@@ -11,7 +11,10 @@
      read-only directory, which root could write otherwise;
    - BLACKBOX_WRITE_CUT=N makes every write(2) take at most N bytes of what
      it is handed, as a pipe, a slow terminal or a signal may, so that a
-     writer must go on with the rest itself.
+     writer must go on with the rest itself;
+   - BLACKBOX_CLOSE_EIO=N makes the program's Nth close(2) of a descriptor
+     above 2 fail with EIO after it has released the descriptor, as Linux's
+     close does when a medium reports a late write fault.
 
    A program built with 64-bit file offsets on a 32-bit machine calls
    open64 where another calls open, so both are caught; the shim itself is
@@ -32,6 +35,8 @@ static long failingRead = 0; /* 0: no read fails */
 static long readsSeen = 0;
 static int createErrno = 0;   /* 0: files are created as usual */
 static size_t writeCut = 0;   /* 0: writes take all they are handed */
+static long failingClose = 0; /* 0: no close fails */
+static long closesSeen = 0;
 
 __attribute__((constructor)) static void SetUpFaults(void) {
   const char* text = getenv("BLACKBOX_NOFILE");
@@ -46,6 +51,8 @@ __attribute__((constructor)) static void SetUpFaults(void) {
   if (text != NULL) createErrno = (int)strtol(text, NULL, 10);
   text = getenv("BLACKBOX_WRITE_CUT");
   if (text != NULL) writeCut = (size_t)strtoul(text, NULL, 10);
+  text = getenv("BLACKBOX_CLOSE_EIO");
+  if (text != NULL) failingClose = strtol(text, NULL, 10);
 }
 
 typedef int OpenCall(const char*, int, ...);
@@ -112,4 +119,15 @@ ssize_t write(int fd, const void* buffer, size_t count) {
   if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "write");
   if (writeCut > 0 && count > writeCut) count = writeCut;
   return next(fd, buffer, count);
+}
+
+int close(int fd) {
+  static int (*next)(int) = NULL;
+  if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "close");
+  int result = next(fd);
+  if (result == 0 && failingClose > 0 && fd > 2 && ++closesSeen == failingClose) {
+    errno = EIO;
+    return -1;
+  }
+  return result;
 }

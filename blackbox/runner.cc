@@ -258,6 +258,7 @@ ChildPlan PlanOf(const fs::path& dir, const RunSetup& setup, const RunStreams& s
   const std::pair<const char*, long long> faults[] = {{"BLACKBOX_NOFILE", setup.nofile},
                                                       {"BLACKBOX_READ_EIO", setup.readEio},
                                                       {"BLACKBOX_WRITE_CUT", setup.writeCut},
+                                                      {"BLACKBOX_CLOSE_EIO", setup.closeEio},
                                                       {"BLACKBOX_CREATE_ERRNO", setup.createErrno}};
   bool shim = false;
   for (const auto& [name, value] : faults) {
