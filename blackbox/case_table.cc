@@ -161,6 +161,25 @@ bool ErrorsMatch(const std::string& expected, const std::string& actual) {
   return a == actual.size();
 }
 
+std::string WithoutReasons(const std::string& errors) {
+  static const std::string Cannot = ": cannot ";
+  static const std::string Failure = " (failure ";
+  std::string out;
+  size_t from = 0;
+  while (from < errors.size()) {
+    size_t end = errors.find('\n', from);
+    end = end == std::string::npos ? errors.size() : end + 1;
+    std::string line = errors.substr(from, end - from);
+    const size_t cannot = line.find(Cannot);
+    const size_t colon = cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
+    const size_t failure = colon == std::string::npos ? colon : line.find(Failure, colon);
+    if (failure != std::string::npos) line.erase(colon + 2, failure - colon - 2);
+    out += line;
+    from = end;
+  }
+  return out;
+}
+
 bool ConsoleMatches(const std::string& expected, const std::string& actual) {
   static const std::string Wild = "????:????";
   size_t e = 0, a = 0;

@@ -109,6 +109,11 @@ bool Unescape(const std::string& text, std::string* out);
 // digits. REQUIRES: "<program>" is already replaced in expected.
 bool ErrorsMatch(const std::string& expected, const std::string& actual);
 
+// errors with the system's reason left out of every explanation line: what
+// stands between "cannot OPERATION: " and " (failure ", which on Windows is
+// the system's own text. Other lines stay as they are.
+std::string WithoutReasons(const std::string& errors);
+
 // True when actual matches expected, "????:????" matching four hexadecimal
 // digits, a colon and four more.
 bool ConsoleMatches(const std::string& expected, const std::string& actual);

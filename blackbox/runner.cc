@@ -45,6 +45,14 @@ using Clock = std::chrono::steady_clock;
 const char Previous[] = "previous contents\r\n";
 constexpr int TimeoutSeconds = 60;
 
+// The programs under test are Windows programs, run under wine
+// (scripts/cross windows).
+#ifdef BLACKBOX_WINDOWS
+constexpr bool WindowsPrograms = true;
+#else
+constexpr bool WindowsPrograms = false;
+#endif
+
 // Whether the programs are built with AddressSanitizer, whose shadow memory
 // needs far more address space than any limit a case sets.
 #if defined(__SANITIZE_ADDRESS__)
@@ -221,6 +229,10 @@ ChildSetup SetupOf(const fs::path& dir, const Case& c) {
 // worked out before (SetupOf).
 [[noreturn]] void StartChild(char* const* argv, const fs::path& dir,
                              const ChildSetup& setup, int consoleFd, int errorFd) {
+  // A Windows program runs in a process of its own that wine starts from
+  // the one started here; both form one group, which takes the signals as
+  // a terminal's Ctrl-C reaches its foreground group.
+  if (WindowsPrograms) setpgid(0, 0);
   dup2(consoleFd, 1);
   if (setup.errorsClosed) {
     close(2);
@@ -390,8 +402,14 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   // it has been reaped a signal fails with ESRCH instead of reaching
   // another process that was given the same id.
   const int pidfd = pid > 0 ? PidfdOpen(pid) : -1;
-  auto signalChild = [pidfd](int sig) {
-    if (pidfd >= 0) PidfdSignal(pidfd, sig);
+  // A Windows program's group is signalled by its number, as a terminal
+  // signals its foreground group.
+  auto signalChild = [pidfd, pid](int sig) {
+    if (WindowsPrograms && pid > 0) {
+      kill(-pid, sig);
+    } else if (pidfd >= 0) {
+      PidfdSignal(pidfd, sig);
+    }
   };
 
   // One thread sends the SIGINT of the case and kills a program that hangs
@@ -528,7 +546,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
     GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
-  ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
+  ASSERT_TRUE(fs::exists(WindowsPrograms ? binary + ".exe" : binary)) << binary << " is not built";
   std::string pattern = (fs::temp_directory_path() / "blackboxXXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
@@ -548,7 +566,12 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
       << "console: expected \"" << Visible(c.console) << "\", got \""
       << Visible(got.console) << "\"";
   if (c.checkErrors) {
-    const std::string expected = WithProgram(c.errors, program);
+    std::string expected = WithProgram(c.errors, program);
+    // Windows programs give the system's reasons in Windows' words.
+    if (WindowsPrograms) {
+      expected = WithoutReasons(expected);
+      got.errors = WithoutReasons(got.errors);
+    }
     EXPECT_TRUE(ErrorsMatch(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";

@@ -46,9 +46,11 @@ if(NOT WINE_PREFIX)
   set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 endif()
 set(WINE_PREFIX ${WINE_PREFIX} CACHE PATH "The wine prefix that the tests run the programs in")
-find_program(CROSS_EMULATOR NAMES wine REQUIRED)
-# wine_exe starts bin/NAME as bin/NAME.exe, the name every test gives.
+find_program(CROSS_WINE NAMES wine REQUIRED)
+# wine_exe starts bin/NAME as bin/NAME.exe, the name every test gives; env
+# by its path, as the black-box runners start the words with execv.
 set(CROSS_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_exe)
+find_program(CROSS_ENV NAMES env REQUIRED)
 # No Mono or Gecko installer offered when wine makes the prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_ENV} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= ${CROSS_EMULATOR})
