@@ -29,7 +29,7 @@ using bench::MakeStart;
 using bench::Start;
 
 void Place(const Start& start, TermiteWorld& world) {
-  world.grid.Clear(Side);
+  world.grid.MakeEmpty(Side);
   world.termiteCount = static_cast<int16_t>(start.count);
   for (int i = 0; i < start.count; ++i) {
     world.termites[i].x = start.x[i];

@@ -260,17 +260,11 @@ int main(int argc, char** argv) {
     for (const std::string& program : table.programs) {
       if (program == "termite_view") continue;
       for (const blackbox::Case& c : table.cases) {
-        bool example = false;
-        bool other = false;
-        for (const std::string& word : c.setup) {
-          if (word == "example") example = true;
-          if (word.rfind("only=", 0) == 0 && word != "only=" + program) other = true;
-          // A run that an interrupt ends has no result to compare.
-          if (word.rfind("sigint=", 0) == 0) other = true;
-        }
-        if (other) continue;
+        if (!c.setup.only.empty() && c.setup.only != program) continue;
+        // A run that an interrupt ends has no result to compare.
+        if (c.setup.sigintAfter >= 0) continue;
         const std::string bytes =
-            example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
+            c.setup.example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
         Write(out / program / (c.table + "." + c.name), table.inputName, bytes);
       }
     }

@@ -43,18 +43,95 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The set-up words without a value, and those of the form NAME=VALUE by
-// the kind of their value.
-const char* const FlagWords[] = {
-    "no-input",        "input-dir",     "input-fifo",      "input-zero",
-    "input-dangling",  "input-dangling-dir", "output-dir", "output-full",
-    "output-dangling", "output-dangling-dir", "no-output", "cwd-deleted",
-    "sigint-ignored",  "example",       "stdout-broken-pipe", "stderr-broken-pipe",
-    "stderr-pty",      "output-fifo-reader-gone", "stderr-closed", "stderr-full",
-    "no-memory"};
-const char* const NumberWords[] = {"nofile=", "read-eio=", "sigint=", "feed=", "create-errno="};
-const char* const SizeWords[] = {"memory=", "stack=", "blanks-before=", "blanks-after=",
-                                 "file-size-limit="};
+// How a set-up word takes its value: none, digits, a SIZE, a program name.
+enum class Value { None, Number, Size, Name };
+
+// Sets what a set-up word says in a RunSetup; number is its value as a
+// number or size, text as written.
+using Apply = void (*)(RunSetup& s, long long number, const std::string& text);
+
+// Every set-up word, the one place where they are spelled: a word with a
+// value ends in "=". Words of one group set the same thing and exclude
+// each other.
+struct SetupWord {
+  const char* word;
+  Value value;
+  const char* group;
+  Apply apply;
+};
+
+const SetupWord SetupWords[] = {
+    {"no-input", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::None; }},
+    {"input-dir", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Directory; }},
+    {"input-fifo", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Fifo; }},
+    {"input-zero", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Zero; }},
+    {"input-dangling", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
+    {"input-dangling-dir", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
+    {"example", Value::None, "example",
+     [](RunSetup& s, long long, const std::string&) { s.example = true; }},
+    {"blanks-before=", Value::Size, "blanks-before",
+     [](RunSetup& s, long long n, const std::string&) { s.blanksBefore = n; }},
+    {"blanks-after=", Value::Size, "blanks-after",
+     [](RunSetup& s, long long n, const std::string&) { s.blanksAfter = n; }},
+    {"no-output", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::None; }},
+    {"output-dir", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Directory; }},
+    {"output-full", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Full; }},
+    {"output-dangling", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Dangling; }},
+    {"output-dangling-dir", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::DanglingDir; }},
+    {"output-fifo-reader-gone", Value::None, "output file",
+     [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::FifoReaderGone; }},
+    {"stdin-closed", Value::None, "standard input",
+     [](RunSetup& s, long long, const std::string&) { s.inputClosed = true; }},
+    {"stdout-broken-pipe", Value::None, "standard output",
+     [](RunSetup& s, long long, const std::string&) { s.console = ConsoleStream::BrokenPipe; }},
+    {"stderr-broken-pipe", Value::None, "standard error",
+     [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::BrokenPipe; }},
+    {"stderr-pty", Value::None, "standard error",
+     [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Pty; }},
+    {"stderr-closed", Value::None, "standard error",
+     [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Closed; }},
+    {"stderr-full", Value::None, "standard error",
+     [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Full; }},
+    {"stderr-to-stdout", Value::None, "standard error",
+     [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::IntoConsole; }},
+    {"cwd-deleted", Value::None, "working directory",
+     [](RunSetup& s, long long, const std::string&) { s.cwdDeleted = true; }},
+    {"nofile=", Value::Number, "nofile",
+     [](RunSetup& s, long long n, const std::string&) { s.nofile = n; }},
+    {"read-eio=", Value::Number, "read-eio",
+     [](RunSetup& s, long long n, const std::string&) { s.readEio = n; }},
+    {"write-cut=", Value::Number, "write-cut",
+     [](RunSetup& s, long long n, const std::string&) { s.writeCut = n; }},
+    {"create-errno=", Value::Number, "create-errno",
+     [](RunSetup& s, long long n, const std::string&) { s.createErrno = n; }},
+    {"no-memory", Value::None, "no-memory",
+     [](RunSetup& s, long long, const std::string&) { s.noMemory = true; }},
+    {"memory=", Value::Size, "memory",
+     [](RunSetup& s, long long n, const std::string&) { s.memory = n; }},
+    {"stack=", Value::Size, "stack",
+     [](RunSetup& s, long long n, const std::string&) { s.stack = n; }},
+    {"file-size-limit=", Value::Size, "file-size-limit",
+     [](RunSetup& s, long long n, const std::string&) { s.fileSizeLimit = n; }},
+    {"sigint=", Value::Number, "sigint",
+     [](RunSetup& s, long long n, const std::string&) { s.sigintAfter = n; }},
+    {"sigint-ignored", Value::None, "sigint-ignored",
+     [](RunSetup& s, long long, const std::string&) { s.sigintIgnored = true; }},
+    {"feed=", Value::Number, "feed",
+     [](RunSetup& s, long long n, const std::string&) { s.feedAfter = n; }},
+    {"only=", Value::Name, "only",
+     [](RunSetup& s, long long, const std::string& name) { s.only = name; }},
+};
 
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;
@@ -83,18 +160,48 @@ bool ParseSize(const std::string& text, unsigned long long* size) {
   return true;
 }
 
-bool IsSetupWord(const std::string& word) {
-  for (const char* flag : FlagWords) {
-    if (word == flag) return true;
+bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error) {
+  std::vector<std::pair<std::string, std::string>> given;  // group, word
+  std::istringstream in(words);
+  for (std::string w; in >> w;) {
+    const SetupWord* found = nullptr;
+    for (const SetupWord& known : SetupWords) {
+      const bool takesValue = known.value != Value::None;
+      if (takesValue ? w.rfind(known.word, 0) == 0 : w == known.word) {
+        found = &known;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      *error = "unknown set-up word \"" + w + "\"";
+      return false;
+    }
+    const std::string text = w.substr(std::strlen(found->word));
+    unsigned long long number = 0;
+    bool ok = true;
+    switch (found->value) {
+      case Value::None: break;
+      case Value::Number:
+        ok = IsDigits(text);
+        if (ok) number = std::stoull(text);
+        break;
+      case Value::Size: ok = ParseSize(text, &number); break;
+      case Value::Name: ok = !text.empty(); break;
+    }
+    if (!ok) {
+      *error = "malformed value in set-up word \"" + w + "\"";
+      return false;
+    }
+    for (const auto& [group, earlier] : given) {
+      if (group == found->group) {
+        *error = "set-up word \"" + w + "\" sets what \"" + earlier + "\" set";
+        return false;
+      }
+    }
+    given.emplace_back(found->group, w);
+    found->apply(*setup, static_cast<long long>(number), text);
   }
-  for (const char* prefix : NumberWords) {
-    if (word.rfind(prefix, 0) == 0) return IsDigits(word.substr(std::strlen(prefix)));
-  }
-  unsigned long long size = 0;
-  for (const char* prefix : SizeWords) {
-    if (word.rfind(prefix, 0) == 0) return ParseSize(word.substr(std::strlen(prefix)), &size);
-  }
-  return word.rfind("only=", 0) == 0 && word.size() > 5;
+  return true;
 }
 
 bool Unescape(const std::string& text, std::string* out) {
@@ -143,24 +250,6 @@ bool Unescape(const std::string& text, std::string* out) {
   return true;
 }
 
-bool ErrorsMatch(const std::string& expected, const std::string& actual) {
-  static const std::string Line = "<line>";
-  size_t e = 0, a = 0;
-  while (e < expected.size()) {
-    if (expected.compare(e, Line.size(), Line) == 0) {
-      const size_t digits = a;
-      while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
-      if (a == digits) return false;
-      e += Line.size();
-      continue;
-    }
-    if (a >= actual.size() || expected[e] != actual[a]) return false;
-    ++e;
-    ++a;
-  }
-  return a == actual.size();
-}
-
 std::string WithoutReasons(const std::string& errors) {
   static const std::string Cannot = ": cannot ";
   static const std::string Failure = " (failure ";
@@ -171,29 +260,38 @@ std::string WithoutReasons(const std::string& errors) {
     end = end == std::string::npos ? errors.size() : end + 1;
     std::string line = errors.substr(from, end - from);
     const size_t cannot = line.find(Cannot);
-    const size_t colon = cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
+    const size_t colon =
+        cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
     const size_t failure = colon == std::string::npos ? colon : line.find(Failure, colon);
-    if (failure != std::string::npos) line.erase(colon + 2, failure - colon - 2);
+    if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
     out += line;
     from = end;
   }
   return out;
 }
 
-bool ConsoleMatches(const std::string& expected, const std::string& actual) {
-  static const std::string Wild = "????:????";
+bool TextMatches(const std::string& expected, const std::string& actual) {
+  static const std::string Line = "<line>";
+  static const std::string Location = "????:????";
   size_t e = 0, a = 0;
   while (e < expected.size()) {
-    if (expected.compare(e, Wild.size(), Wild) == 0) {
-      if (a + Wild.size() > actual.size()) return false;
-      for (size_t k = 0; k < Wild.size(); ++k) {
-        char c = actual[a + k];
-        bool ok = k == 4 ? c == ':' : std::isxdigit(static_cast<unsigned char>(c)) &&
-                                          !std::islower(static_cast<unsigned char>(c));
+    if (expected.compare(e, Line.size(), Line) == 0) {
+      const size_t digits = a;
+      while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
+      if (a == digits) return false;
+      e += Line.size();
+      continue;
+    }
+    if (expected.compare(e, Location.size(), Location) == 0) {
+      if (a + Location.size() > actual.size()) return false;
+      for (size_t k = 0; k < Location.size(); ++k) {
+        const char c = actual[a + k];
+        const bool ok = k == 4 ? c == ':' : std::isxdigit(static_cast<unsigned char>(c)) &&
+                                                !std::islower(static_cast<unsigned char>(c));
         if (!ok) return false;
       }
-      e += Wild.size();
-      a += Wild.size();
+      e += Location.size();
+      a += Location.size();
       continue;
     }
     if (a >= actual.size() || expected[e] != actual[a]) return false;
@@ -244,13 +342,10 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     c.table = stem;
     c.line = number;
     c.name = f[0];
-    std::istringstream words(f[1]);
-    for (std::string w; words >> w;) {
-      if (!IsSetupWord(w)) {
-        *error = where() + "case " + c.name + ": unknown set-up word \"" + w + "\"";
-        return false;
-      }
-      c.setup.push_back(w);
+    std::string wrong;
+    if (!ParseSetup(f[1], &c.setup, &wrong)) {
+      *error = where() + "case " + c.name + ": " + wrong;
+      return false;
     }
     if (!f[2].empty() && f[2][0] == '@') {
       bool exists = false;
@@ -275,6 +370,11 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
       return false;
     }
     if (f.size() == 7) {
+      if (c.setup.errors == ErrorStream::IntoConsole) {
+        *error = where() + "case " + c.name +
+                 ": stderr-to-stdout puts standard error in the console field, not an errors field";
+        return false;
+      }
       c.checkErrors = true;
       if (!Unescape(f[6], &c.errors)) {
         *error = where() + "malformed escape in errors";
@@ -288,14 +388,12 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     return false;
   }
   for (const Case& c : table->cases) {
-    for (const std::string& w : c.setup) {
-      if (w.rfind("only=", 0) == 0 &&
-          std::find(table->programs.begin(), table->programs.end(), w.substr(5)) ==
-              table->programs.end()) {
-        *error = path + ":" + std::to_string(c.line) + ": case " + c.name + ": " + w +
-                 " names no program of the table";
-        return false;
-      }
+    if (!c.setup.only.empty() &&
+        std::find(table->programs.begin(), table->programs.end(), c.setup.only) ==
+            table->programs.end()) {
+      *error = path + ":" + std::to_string(c.line) + ": case " + c.name + ": only=" +
+               c.setup.only + " names no program of the table";
+      return false;
     }
   }
   return true;

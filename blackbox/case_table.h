@@ -15,7 +15,10 @@
 //
 //   name | setup | input | status | console | output [| errors]
 //
-// - setup: space-separated words; a word not listed here is an error.
+// - setup: space-separated words, read into a RunSetup (below) when the
+//   table is read; a word not listed here, a malformed value, a word given
+//   twice and two words of one group (such as two kinds of input file) are
+//   errors of the table.
 //   The input file: no-input (none), input-dir (a directory), input-fifo
 //   (a named pipe that no one writes, so the program waits in its open),
 //   input-zero (a link to /dev/zero, input without end), input-dangling (a
@@ -29,20 +32,29 @@
 //   pipe, full, whose one reader leaves once the program has it open, so
 //   the program's first write fails with EPIPE; the output field is not
 //   checked). The run: cwd-deleted (the program runs in a directory that
-//   was deleted), nofile=N (descriptor limit N), file-size-limit=SIZE
+//   was deleted), nofile=N (descriptor limit N; the program starts with
+//   descriptors 0 to 2 only, so nofile=4 leaves it exactly one file at a
+//   time), file-size-limit=SIZE
 //   (the limit of ulimit -f, in bytes; standard error, a file, has it too),
 //   read-eio=N (the program's Nth read(2) on a descriptor above 2 fails
-//   with EIO), memory=SIZE (address-space limit, not in the sanitizer
+//   with EIO), write-cut=N (every write(2) of the program, on any
+//   descriptor, takes at most N bytes, as a pipe or a slow terminal may),
+//   memory=SIZE (address-space limit, not in the sanitizer
 //   build), stack=SIZE (stack size limit, as ulimit -s sets it; not in the
 //   sanitizer build), sigint=MS (SIGINT after MS milliseconds), sigint-ignored (the
 //   program starts with SIGINT ignored), feed=MS (after MS milliseconds the
 //   input is written into the input-fifo and the pipe closed),
+//   stdin-closed (standard input closed when the program starts, so that
+//   its first file takes descriptor 0; otherwise it is /dev/null),
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error
 //   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
 //   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
 //   errors field is what reached it, LF shown as CR LF), stderr-closed
 //   (standard error closed when the program starts), stderr-full
-//   (standard error is /dev/full), only=NAME (the case runs against
+//   (standard error is /dev/full), stderr-to-stdout (standard error is
+//   the file that standard output is, as 2>&1 makes it; the console field
+//   holds both in the order written, and the case has no errors field),
+//   only=NAME (the case runs against
 //   program NAME of the table only), create-errno=N (every open(2) that
 //   may create a file fails with errno N), no-memory (every allocation
 //   fails from the program's first open(2) on; not in the sanitizer
@@ -50,7 +62,11 @@
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.
 // - status: the exit status expected.
-// - console: standard output expected; "????:????" matches any location.
+// - console: standard output expected, matched as the errors field is
+//   (below); "????:????" matches any location, and "<location after
+//   FILE:TEXT>" stands for the location of the line of FILE (a path in
+//   the tree) that follows the first line holding TEXT, so that a case
+//   can say which failure test reports a failure.
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
 //   "<any>" that it is not checked, "<example>" the expected output of the
@@ -58,7 +74,8 @@
 // - errors (optional): standard error expected, with escapes; "<program>"
 //   stands for the program's name and "<line>" for a source line number
 //   (one or more digits), so that a case does not change with every edit
-//   of a source file. Without this field standard error is not checked.
+//   of a source file; "????:????" matches a location here too. Without
+//   this field standard error is not checked.
 //   Where it holds an explanation of a failure that names a source place
 //   ("(failure N at FILE:LINE)"), the place must be a line of that file in
 //   the tree and the one that the report's location stands for.
@@ -74,11 +91,46 @@
 
 namespace blackbox {
 
+// The input file as a case sets it up.
+enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir };
+// The output file as a case sets it up; Previous holds known text.
+enum class OutputFile { Previous, None, Directory, Full, Dangling, DanglingDir, FifoReaderGone };
+// What the program's standard output is.
+enum class ConsoleStream { Pipe, BrokenPipe };
+// What the program's standard error is; IntoConsole is the console's file.
+enum class ErrorStream { Memory, BrokenPipe, Pty, Closed, Full, IntoConsole };
+
+// How a case runs, read from its set-up words. A number or size of -1 is
+// a word that was not given.
+struct RunSetup {
+  InputFile input = InputFile::Bytes;
+  bool example = false;          // the bundled example is the input
+  long long blanksBefore = 0;    // spaces before the input
+  long long blanksAfter = 0;     // spaces after the input
+  OutputFile output = OutputFile::Previous;
+  bool inputClosed = false;      // standard input closed at the start
+  ConsoleStream console = ConsoleStream::Pipe;
+  ErrorStream errors = ErrorStream::Memory;
+  bool cwdDeleted = false;
+  long long nofile = -1;         // descriptor limit
+  long long readEio = -1;        // the read(2) that fails with EIO
+  long long writeCut = -1;       // most bytes one write(2) takes
+  long long createErrno = -1;    // errno of every open(2) that may create
+  bool noMemory = false;
+  long long memory = -1;         // address-space limit in bytes
+  long long stack = -1;          // stack size limit in bytes
+  long long fileSizeLimit = -1;  // ulimit -f in bytes
+  long long sigintAfter = -1;    // milliseconds to the SIGINT
+  bool sigintIgnored = false;
+  long long feedAfter = -1;      // milliseconds to feeding the input pipe
+  std::string only;              // the one program of the table, or ""
+};
+
 struct Case {
   std::string table;    // the table's file name without its ending
   int line = 0;         // line number in the table
   std::string name;
-  std::vector<std::string> setup;
+  RunSetup setup;
   std::string input;
   int status = 0;
   std::string console;
@@ -98,28 +150,29 @@ struct CaseTable {
 // not digits with an optional K, M or G.
 bool ParseSize(const std::string& text, unsigned long long* size);
 
-// True when word is a set-up word of the format, its value (if it takes
-// one) well formed; only= is not checked against the table here.
-bool IsSetupWord(const std::string& word);
+// Reads the space-separated set-up words into *setup. On an unknown word,
+// a malformed value, a word given twice or two words of one group sets
+// *error (naming the word) and returns false; only= is not checked
+// against the table here.
+bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error);
 
 // Expands the escapes of text. Returns false on a malformed escape.
 bool Unescape(const std::string& text, std::string* out);
 
-// True when actual matches expected, "<line>" matching one or more decimal
-// digits. REQUIRES: "<program>" is already replaced in expected.
-bool ErrorsMatch(const std::string& expected, const std::string& actual);
+// True when actual matches expected, where "<line>" in expected matches
+// one or more decimal digits and "????:????" four upper-case hexadecimal
+// digits, a colon and four more. The one matcher of standard output and
+// standard error. REQUIRES: "<program>" is already replaced in expected.
+bool TextMatches(const std::string& expected, const std::string& actual);
 
 // errors with the system's reason left out of every explanation line: what
 // stands between "cannot OPERATION: " and " (failure ", which on Windows is
 // the system's own text. Other lines stay as they are.
 std::string WithoutReasons(const std::string& errors);
 
-// True when actual matches expected, "????:????" matching four hexadecimal
-// digits, a colon and four more.
-bool ConsoleMatches(const std::string& expected, const std::string& actual);
-
-// Parses the table at path; on a malformed line, an unknown set-up word or
-// an only= naming no program of the table sets *error (naming the table,
+// Parses the table at path; on a malformed line, a set-up word that
+// ParseSetup refuses, an only= naming no program of the table or an
+// errors field beside stderr-to-stdout sets *error (naming the table,
 // its line and the case) and returns false. Fixture inputs (@NAME) are
 // read from the folder beside the table.
 bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* error);

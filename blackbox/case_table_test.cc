@@ -29,26 +29,30 @@ TEST(Unescape, Escapes) {
   EXPECT_FALSE(Unescape("\\R{a}", &out));
 }
 
-TEST(ConsoleMatches, LocationWildcard) {
-  EXPECT_TRUE(ConsoleMatches("Runtime error 201 at ????:????.\r\n",
-                             "Runtime error 201 at 0A1F:00C3.\r\n"));
-  EXPECT_FALSE(ConsoleMatches("Runtime error 201 at ????:????.\r\n",
-                              "Runtime error 201 at 0a1f:00C3.\r\n"));
-  EXPECT_FALSE(ConsoleMatches("Runtime error 201 at ????:????.\r\n",
-                              "Runtime error 106 at 0A1F:00C3.\r\n"));
-  EXPECT_TRUE(ConsoleMatches("", ""));
-  EXPECT_FALSE(ConsoleMatches("", "x"));
-}
-
-TEST(ErrorsMatch, SourceLineWildcard) {
-  const std::string expected = "p: input.txt:2: value out of range (failure 201 at a/b.cc:<line>)\n";
-  EXPECT_TRUE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:64)\n"));
-  EXPECT_TRUE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:7)\n"));
-  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:)\n"));
-  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:3: value out of range (failure 201 at a/b.cc:64)\n"));
-  EXPECT_FALSE(ErrorsMatch(expected, "p: input.txt:2: value out of range (failure 201 at a/b.cc:64)"));
-  EXPECT_TRUE(ErrorsMatch("", ""));
-  EXPECT_FALSE(ErrorsMatch("", "p: note\n"));
+TEST(TextMatches, LocationAndSourceLineWildcards) {
+  const struct {
+    const char* expected;
+    const char* actual;
+    bool matches;
+  } cases[] = {
+      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0A1F:00C3.\r\n", true},
+      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0a1f:00C3.\r\n", false},
+      {"Runtime error 201 at ????:????.\r\n", "Runtime error 106 at 0A1F:00C3.\r\n", false},
+      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0A1F:00C.\r\n", false},
+      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:64)\n", true},
+      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:7)\n", true},
+      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:)\n", false},
+      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:64)", false},
+      {"p: input.txt:2: x\n", "p: input.txt:3: x\n", false},
+      // Both streams in one file: the report, then the explanation line.
+      {"Runtime error 002 at ????:????.\r\np: (failure 2 at c.cc:<line>)\n",
+       "Runtime error 002 at 0001:0010.\r\np: (failure 2 at c.cc:16)\n", true},
+      {"", "", true},
+      {"", "x", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextMatches(c.expected, c.actual), c.matches) << c.expected << " / " << c.actual;
+  }
 }
 
 TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
@@ -70,20 +74,50 @@ TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
   for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
 }
 
-TEST(SetupWords, KnownWordsAndWellFormedValues) {
-  for (const char* word : {"no-input", "input-fifo", "input-zero", "cwd-deleted",
-                           "sigint-ignored", "nofile=3", "sigint=200", "read-eio=2",
-                           "memory=64M", "stack=32K", "blanks-before=100M", "blanks-after=12",
-                           "only=poly_mul", "stdout-broken-pipe", "stderr-broken-pipe",
-                           "stderr-pty", "output-fifo-reader-gone", "file-size-limit=0",
-                           "file-size-limit=100", "create-errno=30", "no-memory",
-                           "stderr-closed", "stderr-full"}) {
-    EXPECT_TRUE(IsSetupWord(word)) << word;
-  }
-  for (const char* word : {"no-inputs", "nofile=", "nofile=x", "memory=64MB", "memory=M",
-                           "sigint=-1", "only=", "Memory=1K", "file-size-limit=",
-                           "stdout-pty", "create-errno=EROFS"}) {
-    EXPECT_FALSE(IsSetupWord(word)) << word;
+TEST(ParseSetup, WordsSetTheirFields) {
+  RunSetup s;
+  std::string error;
+  ASSERT_TRUE(ParseSetup("input-fifo example nofile=4 memory=64M stack=32K blanks-before=1M "
+                         "sigint-ignored sigint=200 feed=400 only=poly_mul write-cut=3 "
+                         "stdin-closed stderr-to-stdout stdout-broken-pipe no-output",
+                         &s, &error))
+      << error;
+  EXPECT_EQ(s.input, InputFile::Fifo);
+  EXPECT_TRUE(s.example);
+  EXPECT_EQ(s.nofile, 4);
+  EXPECT_EQ(s.memory, 64ll << 20);
+  EXPECT_EQ(s.stack, 32ll << 10);
+  EXPECT_EQ(s.blanksBefore, 1ll << 20);
+  EXPECT_TRUE(s.sigintIgnored);
+  EXPECT_EQ(s.sigintAfter, 200);
+  EXPECT_EQ(s.feedAfter, 400);
+  EXPECT_EQ(s.only, "poly_mul");
+  EXPECT_EQ(s.writeCut, 3);
+  EXPECT_TRUE(s.inputClosed);
+  EXPECT_EQ(s.errors, ErrorStream::IntoConsole);
+  EXPECT_EQ(s.console, ConsoleStream::BrokenPipe);
+  EXPECT_EQ(s.output, OutputFile::None);
+  // What no word sets stays as a plain run has it.
+  EXPECT_EQ(s.readEio, -1);
+  EXPECT_EQ(s.fileSizeLimit, -1);
+  EXPECT_FALSE(s.cwdDeleted);
+
+  RunSetup empty;
+  ASSERT_TRUE(ParseSetup("", &empty, &error));
+  EXPECT_EQ(empty.input, InputFile::Bytes);
+  EXPECT_EQ(empty.errors, ErrorStream::Memory);
+}
+
+TEST(ParseSetup, RefusesUnknownMalformedAndConflictingWords) {
+  for (const char* words :
+       {"no-inputs", "nofile=", "nofile=x", "memory=64MB", "memory=M", "sigint=-1", "only=",
+        "Memory=1K", "file-size-limit=", "stdout-pty", "create-errno=EROFS", "stdin-close",
+        "input-dir input-fifo", "nofile=3 nofile=4", "stderr-pty stderr-closed",
+        "no-output output-full", "example example"}) {
+    RunSetup s;
+    std::string error;
+    EXPECT_FALSE(ParseSetup(words, &s, &error)) << words;
+    EXPECT_NE(error.find('"'), std::string::npos) << words << ": " << error;
   }
   unsigned long long size = 0;
   ASSERT_TRUE(ParseSize("64M", &size));
@@ -117,6 +151,9 @@ TEST(ParseCaseTable, UnknownSetupWordNamesTableRowAndWord) {
   CaseTable other;
   ASSERT_FALSE(ParseText("programs a b\nx | only=c | | 0 | | <any>\n", &other, &error));
   EXPECT_NE(error.find("t.cases:2: case x: only=c"), std::string::npos) << error;
+  CaseTable both;
+  ASSERT_FALSE(ParseText("program p\ny | stderr-to-stdout | | 0 | | <any> | x\n", &both, &error));
+  EXPECT_NE(error.find("t.cases:2: case y: stderr-to-stdout"), std::string::npos) << error;
 }
 
 TEST(ParseCaseTable, OptionalErrorsField) {

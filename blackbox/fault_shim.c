@@ -8,7 +8,10 @@
      other read through. The loader's own reads do not go through here;
    - BLACKBOX_CREATE_ERRNO=N makes every open(2) that may create a file
      fail with errno N: EROFS for a read-only file system, EACCES for a
-     read-only directory, which root could write otherwise. */
+     read-only directory, which root could write otherwise;
+   - BLACKBOX_WRITE_CUT=N makes every write(2) take at most N bytes of what
+     it is handed, as a pipe, a slow terminal or a signal may, so that a
+     writer must go on with the rest itself. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -22,6 +25,7 @@
 static long failingRead = 0; /* 0: no read fails */
 static long readsSeen = 0;
 static int createErrno = 0;   /* 0: files are created as usual */
+static size_t writeCut = 0;   /* 0: writes take all they are handed */
 
 __attribute__((constructor)) static void SetUpFaults(void) {
   const char* text = getenv("BLACKBOX_NOFILE");
@@ -34,6 +38,8 @@ __attribute__((constructor)) static void SetUpFaults(void) {
   if (text != NULL) failingRead = strtol(text, NULL, 10);
   text = getenv("BLACKBOX_CREATE_ERRNO");
   if (text != NULL) createErrno = (int)strtol(text, NULL, 10);
+  text = getenv("BLACKBOX_WRITE_CUT");
+  if (text != NULL) writeCut = (size_t)strtoul(text, NULL, 10);
 }
 
 int open(const char* path, int flags, ...) {
@@ -72,4 +78,11 @@ ssize_t read(int fd, void* buffer, size_t count) {
 ssize_t __read_chk(int fd, void* buffer, size_t count, size_t size) {
   (void)size;
   return read(fd, buffer, count);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  static ssize_t (*next)(int, const void*, size_t) = NULL;
+  if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "write");
+  if (writeCut > 0 && count > writeCut) count = writeCut;
+  return next(fd, buffer, count);
 }

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -28,11 +29,16 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "blackbox/case_table.h"
 #include "common/failure.h"
 #include "common/program_command.h"
+#include "common/program_testing.h"
 #include "common/read_file.h"
 
 namespace blackbox {
@@ -66,29 +72,6 @@ constexpr bool Sanitized = false;
 #else
 constexpr bool Sanitized = false;
 #endif
-
-bool Has(const Case& c, const std::string& word) {
-  return std::find(c.setup.begin(), c.setup.end(), word) != c.setup.end();
-}
-
-// The value of the set-up word prefix (such as "sigint="), "" when absent.
-std::string ValueOf(const Case& c, const std::string& prefix) {
-  for (const auto& w : c.setup) {
-    if (w.rfind(prefix, 0) == 0) return w.substr(prefix.size());
-  }
-  return "";
-}
-
-long long NumberAfter(const Case& c, const std::string& prefix) {
-  const std::string value = ValueOf(c, prefix);
-  return value.empty() ? -1 : std::stoll(value);
-}
-
-long long SizeAfter(const Case& c, const std::string& prefix) {
-  unsigned long long size = 0;
-  const std::string value = ValueOf(c, prefix);
-  return !value.empty() && ParseSize(value, &size) ? static_cast<long long>(size) : -1;
-}
 
 std::string Visible(const std::string& s) {
   std::string out;
@@ -132,47 +115,45 @@ fs::path ExampleDir(const std::string& program) {
 // The bytes of the case's input: the input field, or with "example" the
 // program's bundled example input; "" when there is no such example.
 std::string InputBytes(const Case& c, const std::string& program, const fs::path& input) {
-  if (!Has(c, "example")) return c.input;
+  if (!c.setup.example) return c.input;
   return common::ReadFile((ExampleDir(program) / input.filename()).string());
 }
 
-// Makes the input file as the case's set-up words say; bytes are the
-// case's input.
-void MakeInput(const fs::path& dir, const fs::path& input, const Case& c,
+// Makes the input file as the set-up says; bytes are the case's input.
+void MakeInput(const fs::path& dir, const fs::path& input, const RunSetup& setup,
                const std::string& bytes) {
-  if (Has(c, "input-dir")) {
-    fs::create_directory(input);
-  } else if (Has(c, "input-fifo")) {
-    ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
-  } else if (Has(c, "input-zero")) {
-    fs::create_symlink("/dev/zero", input);
-  } else if (Has(c, "input-dangling")) {
-    fs::create_symlink(dir / "gone.txt", input);
-  } else if (Has(c, "input-dangling-dir")) {
-    fs::create_symlink(dir / "missing" / input.filename(), input);
-  } else if (!Has(c, "no-input")) {
-    std::ofstream out(input, std::ios::binary);
-    WriteBlanks(out, SizeAfter(c, "blanks-before="));
-    out << bytes;
-    WriteBlanks(out, SizeAfter(c, "blanks-after="));
-    ASSERT_TRUE(out.good()) << "cannot write " << input;
+  switch (setup.input) {
+    case InputFile::Directory: fs::create_directory(input); break;
+    case InputFile::Fifo: ASSERT_EQ(mkfifo(input.c_str(), 0600), 0); break;
+    case InputFile::Zero: fs::create_symlink("/dev/zero", input); break;
+    case InputFile::Dangling: fs::create_symlink(dir / "gone.txt", input); break;
+    case InputFile::DanglingDir:
+      fs::create_symlink(dir / "missing" / input.filename(), input);
+      break;
+    case InputFile::None: break;
+    case InputFile::Bytes: {
+      std::ofstream out(input, std::ios::binary);
+      WriteBlanks(out, setup.blanksBefore);
+      out << bytes;
+      WriteBlanks(out, setup.blanksAfter);
+      ASSERT_TRUE(out.good()) << "cannot write " << input;
+      break;
+    }
   }
 }
 
-// Makes the output file as the case's set-up words say.
-void MakeOutput(const fs::path& dir, const fs::path& output, const Case& c) {
-  if (Has(c, "output-dir")) {
-    fs::create_directory(output);
-  } else if (Has(c, "output-full")) {
-    fs::create_symlink("/dev/full", output);
-  } else if (Has(c, "output-fifo-reader-gone")) {
-    ASSERT_EQ(mkfifo(output.c_str(), 0600), 0);
-  } else if (Has(c, "output-dangling")) {
-    fs::create_symlink(dir / "made.txt", output);
-  } else if (Has(c, "output-dangling-dir")) {
-    fs::create_symlink(dir / "missing" / output.filename(), output);
-  } else if (!Has(c, "no-output")) {
-    std::ofstream(output, std::ios::binary) << Previous;
+// Makes the output file as the set-up says.
+void MakeOutput(const fs::path& dir, const fs::path& output, const RunSetup& setup) {
+  switch (setup.output) {
+    case OutputFile::Directory: fs::create_directory(output); break;
+    case OutputFile::Full: fs::create_symlink("/dev/full", output); break;
+    case OutputFile::FifoReaderGone: ASSERT_EQ(mkfifo(output.c_str(), 0600), 0); break;
+    case OutputFile::Dangling: fs::create_symlink(dir / "made.txt", output); break;
+    case OutputFile::DanglingDir:
+      fs::create_symlink(dir / "missing" / output.filename(), output);
+      break;
+    case OutputFile::None: break;
+    case OutputFile::Previous: std::ofstream(output, std::ios::binary) << Previous; break;
   }
 }
 
@@ -187,97 +168,172 @@ struct Outcome {
   std::string errors;
 };
 
-// How the child sets up its run, worked out from the case before the fork.
-struct ChildSetup {
-  std::string gone;         // the working directory to remove, or ""
-  std::string nofile;       // BLACKBOX_NOFILE for the fault shim, or ""
-  std::string readEio;      // BLACKBOX_READ_EIO for the fault shim, or ""
-  std::string createErrno;  // BLACKBOX_CREATE_ERRNO for the fault shim, or ""
-  bool noMemory = false;    // the no-memory shim
-  long long memory = -1;    // the address-space limit, or -1
-  long long fileSize = -1;  // the file-size limit, or -1
-  long long stack = -1;     // the stack size limit, or -1
-  bool sigintIgnored = false;
-  bool progressAllowed = false;  // NO_PROGRESS unset
-  bool errorsClosed = false;
-  bool errorsFull = false;
+// The descriptors of one run: the ends the runner reads, and what the
+// child gets as standard output and error. All are close-on-exec; the
+// child's own copies are made by dup2.
+struct RunStreams {
+  int consoleRead = -1;   // the console pipe, read by the runner
+  int consoleWrite = -1;
+  int errorFile = -1;     // the memory file that takes standard error
+  int brokenPipe = -1;    // a pipe end whose reader has gone
+  int full = -1;          // /dev/full
+  int ptyMaster = -1;
+  int ptySlave = -1;
+  int childConsole = -1;  // the child's standard output
+  int childErrors = -1;   // the child's standard error; -1 closes it
+
+  RunStreams() = default;
+  RunStreams(const RunStreams&) = delete;
+  RunStreams& operator=(const RunStreams&) = delete;
+  ~RunStreams() {
+    for (int fd : {consoleRead, consoleWrite, errorFile, brokenPipe, full, ptyMaster, ptySlave}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  // Closes the ends that only the child needs. REQUIRES: the child is started.
+  void CloseChildEnds() {
+    for (int* fd : {&consoleWrite, &brokenPipe, &full, &ptySlave}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
+  }
 };
 
-ChildSetup SetupOf(const fs::path& dir, const Case& c) {
-  ChildSetup setup;
-  if (Has(c, "cwd-deleted")) setup.gone = (dir / "gone").string();
-  const long long nofile = NumberAfter(c, "nofile=");
-  const long long readEio = NumberAfter(c, "read-eio=");
-  if (nofile >= 0) setup.nofile = std::to_string(nofile);
-  if (readEio >= 0) setup.readEio = std::to_string(readEio);
-  const long long createErrno = NumberAfter(c, "create-errno=");
-  if (createErrno >= 0) setup.createErrno = std::to_string(createErrno);
-  setup.noMemory = Has(c, "no-memory");
-  setup.memory = SizeAfter(c, "memory=");
-  setup.fileSize = SizeAfter(c, "file-size-limit=");
-  setup.stack = SizeAfter(c, "stack=");
-  setup.sigintIgnored = Has(c, "sigint-ignored");
-  setup.progressAllowed = Has(c, "stderr-pty");
-  setup.errorsClosed = Has(c, "stderr-closed");
-  setup.errorsFull = Has(c, "stderr-full");
-  return setup;
+// Opens the streams of a run as the set-up says: standard output is the
+// console pipe and standard error the memory file, unless the case puts a
+// pipe whose reader has gone, a pseudo-terminal, /dev/full, nothing or the
+// console's own file in their place. With stderr-to-stdout both are the
+// memory file, so that it holds the two streams in the order written.
+// Returns false when a descriptor cannot be had.
+bool OpenStreams(const RunSetup& setup, RunStreams* s) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  s->consoleRead = ends[0];
+  s->consoleWrite = ends[1];
+  s->errorFile = memfd_create("stderr", MFD_CLOEXEC);
+  if (s->errorFile < 0) return false;
+  if (setup.console == ConsoleStream::BrokenPipe || setup.errors == ErrorStream::BrokenPipe) {
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    close(ends[0]);
+    s->brokenPipe = ends[1];
+  }
+  s->childConsole = setup.console == ConsoleStream::BrokenPipe ? s->brokenPipe : s->consoleWrite;
+  switch (setup.errors) {
+    case ErrorStream::Memory: s->childErrors = s->errorFile; break;
+    case ErrorStream::BrokenPipe: s->childErrors = s->brokenPipe; break;
+    case ErrorStream::Closed: s->childErrors = -1; break;
+    case ErrorStream::Full:
+      s->full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+      if (s->full < 0) return false;
+      s->childErrors = s->full;
+      break;
+    case ErrorStream::Pty:
+      if (openpty(&s->ptyMaster, &s->ptySlave, nullptr, nullptr, nullptr) != 0) return false;
+      fcntl(s->ptyMaster, F_SETFD, FD_CLOEXEC);
+      fcntl(s->ptySlave, F_SETFD, FD_CLOEXEC);
+      s->childErrors = s->ptySlave;
+      break;
+    case ErrorStream::IntoConsole:
+      s->childConsole = s->errorFile;
+      s->childErrors = s->errorFile;
+      break;
+  }
+  return true;
 }
 
-// In the child between fork and exec: sets up the run and starts the
-// program with argv (common::ProgramCommand). The runner has no other
-// thread while it forks; still, everything that needs the case's text was
-// worked out before (SetupOf).
-[[noreturn]] void StartChild(char* const* argv, const fs::path& dir,
-                             const ChildSetup& setup, int consoleFd, int errorFd) {
+// How the child sets up its run, worked out before the fork so that the
+// child between fork and exec only makes system calls.
+struct ChildPlan {
+  std::string dir;                 // the run's directory
+  std::string gone;                // the working directory to remove, or ""
+  std::vector<std::pair<std::string, std::string>> environment;  // to set
+  bool progressAllowed = false;    // NO_PROGRESS unset
+  long long memory = -1;           // the limits of the set-up, -1 for none
+  long long fileSize = -1;
+  long long stack = -1;
+  bool sigintIgnored = false;
+  bool inputClosed = false;
+  int console = -1;                // the descriptors for 1 and 2
+  int errors = -1;
+  pid_t runner = 0;                // the runner's process id
+};
+
+ChildPlan PlanOf(const fs::path& dir, const RunSetup& setup, const RunStreams& streams) {
+  ChildPlan plan;
+  plan.dir = dir.string();
+  if (setup.cwdDeleted) plan.gone = (dir / "gone").string();
+  // The faults are set up by a preloaded library once the loader is done.
+  const std::pair<const char*, long long> faults[] = {{"BLACKBOX_NOFILE", setup.nofile},
+                                                      {"BLACKBOX_READ_EIO", setup.readEio},
+                                                      {"BLACKBOX_WRITE_CUT", setup.writeCut},
+                                                      {"BLACKBOX_CREATE_ERRNO", setup.createErrno}};
+  bool shim = false;
+  for (const auto& [name, value] : faults) {
+    if (value < 0) continue;
+    plan.environment.emplace_back(name, std::to_string(value));
+    shim = true;
+  }
+  if (shim) {
+    plan.environment.emplace_back("LD_PRELOAD", BLACKBOX_FAULT_SHIM);
+    plan.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
+  }
+  if (setup.noMemory) plan.environment.emplace_back("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM);
+  plan.progressAllowed = setup.errors == ErrorStream::Pty;
+  plan.memory = setup.memory;
+  plan.fileSize = setup.fileSizeLimit;
+  plan.stack = setup.stack;
+  plan.sigintIgnored = setup.sigintIgnored;
+  plan.inputClosed = setup.inputClosed;
+  plan.console = streams.childConsole;
+  plan.errors = streams.childErrors;
+  plan.runner = getpid();
+  return plan;
+}
+
+// Sets the limit resource to value; -1 leaves it.
+void Limit(int resource, long long value) {
+  if (value < 0) return;
+  struct rlimit limit = {static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+  if (setrlimit(resource, &limit) != 0) _exit(127);
+}
+
+// In the child between fork and exec: sets up the run as planned and
+// starts the program with argv (common::ProgramCommand). The program ends
+// when the runner does, however the runner ends (a time-out of ctest kills
+// it with no chance to clean up), so that no program outlives its test.
+[[noreturn]] void StartChild(char* const* argv, const ChildPlan& plan) {
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.runner) _exit(127);
   // A Windows program runs in a process of its own that wine starts from
   // the one started here; both form one group, which takes the signals as
   // a terminal's Ctrl-C reaches its foreground group.
   if (WindowsPrograms) setpgid(0, 0);
-  dup2(consoleFd, 1);
-  if (setup.errorsClosed) {
+  dup2(plan.console, 1);
+  if (plan.errors < 0) {
     close(2);
-  } else if (setup.errorsFull) {
-    int full = open("/dev/full", O_WRONLY);
-    dup2(full, 2);
-    close(full);
   } else {
-    dup2(errorFd, 2);
+    dup2(plan.errors, 2);
   }
-  int devnull = open("/dev/null", O_RDWR);
-  dup2(devnull, 0);
-  close(devnull);
-  if (chdir(dir.c_str()) != 0) _exit(127);
-  if (!setup.gone.empty()) {
+  if (plan.inputClosed) {
+    close(0);
+  } else {
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    close(devnull);
+  }
+  // The program gets descriptors 0 to 2 and nothing the runner inherited.
+  syscall(SYS_close_range, 3u, ~0u, 0u);
+  if (chdir(plan.dir.c_str()) != 0) _exit(127);
+  if (!plan.gone.empty()) {
     // The program's working directory is gone before it starts.
-    if (chdir("gone") != 0 || rmdir(setup.gone.c_str()) != 0) _exit(127);
+    if (chdir("gone") != 0 || rmdir(plan.gone.c_str()) != 0) _exit(127);
   }
-  if (!setup.nofile.empty() || !setup.readEio.empty() || !setup.createErrno.empty()) {
-    // The faults are set up by a preloaded library once the loader is done.
-    if (!setup.nofile.empty()) setenv("BLACKBOX_NOFILE", setup.nofile.c_str(), 1);
-    if (!setup.readEio.empty()) setenv("BLACKBOX_READ_EIO", setup.readEio.c_str(), 1);
-    if (!setup.createErrno.empty()) {
-      setenv("BLACKBOX_CREATE_ERRNO", setup.createErrno.c_str(), 1);
-    }
-    setenv("LD_PRELOAD", BLACKBOX_FAULT_SHIM, 1);
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-  }
-  if (setup.noMemory) setenv("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM, 1);
-  if (setup.memory >= 0) {
-    struct rlimit limit = {static_cast<rlim_t>(setup.memory), static_cast<rlim_t>(setup.memory)};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
-  }
-  if (setup.fileSize >= 0) {
-    struct rlimit limit = {static_cast<rlim_t>(setup.fileSize),
-                           static_cast<rlim_t>(setup.fileSize)};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-  }
-  if (setup.stack >= 0) {
-    struct rlimit limit = {static_cast<rlim_t>(setup.stack), static_cast<rlim_t>(setup.stack)};
-    if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(127);
-  }
-  if (setup.progressAllowed) unsetenv("NO_PROGRESS");
+  for (const auto& [name, value] : plan.environment) setenv(name.c_str(), value.c_str(), 1);
+  Limit(RLIMIT_AS, plan.memory);
+  Limit(RLIMIT_FSIZE, plan.fileSize);
+  Limit(RLIMIT_STACK, plan.stack);
+  if (plan.progressAllowed) unsetenv("NO_PROGRESS");
   // The program starts with the signals as a shell would leave them.
-  signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
+  signal(SIGINT, plan.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
   signal(SIGXFSZ, SIG_DFL);
   execv(argv[0], argv);
@@ -354,176 +410,201 @@ bool HasOpenForWriting(pid_t pid, const struct stat& info) {
   return found;
 }
 
-// Runs binary in dir as the case says; bytes are the case's input, which
+// The threads that act on a running program, each ending as soon as the
+// program has ended: the case's SIGINT and the kill of a program that hangs
+// past the time-out; the feeder of the input pipe; the reader of the
+// pseudo-terminal, so that the program never waits on a full terminal; and
+// the reader of the output pipe that leaves once the program has it open.
+class RunHelpers {
+ public:
+  // REQUIRES: pidfd is the program's, or -1 when it could not be had.
+  RunHelpers(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd), start_(Clock::now()) {}
+  RunHelpers(const RunHelpers&) = delete;
+  RunHelpers& operator=(const RunHelpers&) = delete;
+  ~RunHelpers() { Finish(); }
+
+  // Sends SIGINT after sigintAfter milliseconds (none when -1), SIGKILL at
+  // the time-out.
+  void StartTimer(long long sigintAfter) {
+    timer_ = std::thread([this, sigintAfter] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (sigintAfter >= 0 && !WaitUntil(lock, start_ + std::chrono::milliseconds(sigintAfter))) {
+        Signal(SIGINT);
+      }
+      if (!WaitUntil(lock, start_ + std::chrono::seconds(TimeoutSeconds))) Signal(SIGKILL);
+    });
+  }
+
+  // Writes bytes into the named pipe fifo after feedAfter milliseconds.
+  void StartFeeder(long long feedAfter, const fs::path& fifo, const std::string& bytes) {
+    feeder_ = std::thread([this, feedAfter, fifo, &bytes] {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (WaitUntil(lock, start_ + std::chrono::milliseconds(feedAfter))) return;
+      }
+      Feed(fifo, bytes, ended_);
+    });
+  }
+
+  // Reads what reaches the pseudo-terminal master into Terminal().
+  void StartTerminalReader(int master) {
+    terminalReader_ = std::thread([this, master] {
+      char part[4096];
+      for (;;) {
+        const ssize_t got = read(master, part, sizeof part);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;  // EIO once the program has ended
+        terminal_.append(part, static_cast<size_t>(got));
+      }
+    });
+  }
+
+  // Closes reader, the one reader of a full named pipe with file info, once
+  // the program has that pipe open for writing.
+  void StartFifoLeaver(int reader, const struct stat& info) {
+    fifoLeaver_ = std::thread([this, reader, info] {
+      while (!ended_ && !HasOpenForWriting(pid_, info)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      close(reader);
+    });
+  }
+
+  // Ends the threads. REQUIRES: the program has been reaped.
+  void Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_ = true;
+    wake_.notify_all();
+    for (std::thread* t : {&timer_, &feeder_, &terminalReader_, &fifoLeaver_}) {
+      if (t->joinable()) t->join();
+    }
+  }
+
+  // What reached the pseudo-terminal. REQUIRES: Finish was called.
+  const std::string& Terminal() const { return terminal_; }
+
+ private:
+  // Waits until the time point or the program's end; true at the end.
+  bool WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point when) {
+    return wake_.wait_until(lock, when, [this] { return done_; });
+  }
+  // The signal goes through the pidfd, which stays bound to the program:
+  // once it has been reaped a signal fails with ESRCH instead of reaching
+  // another process that was given the same id.
+  // A Windows program's group is signalled by its number, while the
+  // program has not ended.
+  void Signal(int sig) {
+    if (WindowsPrograms) {
+      if (pid_ > 0 && !ended_) kill(-pid_, sig);
+    } else if (pidfd_ >= 0) {
+      PidfdSignal(pidfd_, sig);
+    }
+  }
+
+  const pid_t pid_;
+  const int pidfd_;
+  const Clock::time_point start_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;              // under mutex_
+  std::atomic<bool> ended_{false};
+  std::thread timer_, feeder_, terminalReader_, fifoLeaver_;
+  std::string terminal_;
+};
+
+// Reads fd to its end.
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+    if (got > 0) text.append(buffer, static_cast<size_t>(got));
+  }
+  return text;
+}
+
+// The exit status of a wait status: the program's own, or 1000 plus the
+// signal that ended it.
+int StatusOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 1000 + WTERMSIG(waitStatus);
+  return -1;
+}
+
+// Runs binary in dir as the set-up says; bytes are the case's input, which
 // feed= writes into the input pipe; output is the output file's path.
 Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& input,
-               const fs::path& output, const std::string& bytes, const Case& c) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-  int errorFd = memfd_create("stderr", MFD_CLOEXEC);
-  if (errorFd < 0) return {};
-  // Standard output and standard error are the console pipe and the memory
-  // file, unless the case puts a pipe whose reader has gone or a
-  // pseudo-terminal in their place.
-  int consoleFd = pipeFds[1];
-  int childErrorFd = errorFd;
-  int brokenFd = -1;
-  if (Has(c, "stdout-broken-pipe") || Has(c, "stderr-broken-pipe")) {
-    int broken[2];
-    if (pipe2(broken, O_CLOEXEC) != 0) return {};
-    close(broken[0]);
-    brokenFd = broken[1];
-    if (Has(c, "stdout-broken-pipe")) consoleFd = brokenFd;
-    if (Has(c, "stderr-broken-pipe")) childErrorFd = brokenFd;
-  }
-  int ptyMaster = -1;
-  int ptySlave = -1;
-  if (Has(c, "stderr-pty")) {
-    if (openpty(&ptyMaster, &ptySlave, nullptr, nullptr, nullptr) != 0) return {};
-    fcntl(ptyMaster, F_SETFD, FD_CLOEXEC);
-    fcntl(ptySlave, F_SETFD, FD_CLOEXEC);
-    childErrorFd = ptySlave;
-  }
+               const fs::path& output, const std::string& bytes, const RunSetup& setup) {
+  RunStreams streams;
+  if (!OpenStreams(setup, &streams)) return {};
   int fifoReader = -1;
   struct stat fifoInfo = {};
-  if (Has(c, "output-fifo-reader-gone")) {
+  if (setup.output == OutputFile::FifoReaderGone) {
     fifoReader = OpenFullFifo(output);
     if (fifoReader < 0 || fstat(fifoReader, &fifoInfo) != 0) return {};
   }
-  const ChildSetup setup = SetupOf(dir, c);
+  const ChildPlan plan = PlanOf(dir, setup, streams);
   std::vector<std::string> command = common::ProgramCommand(binary);
   const std::vector<char*> argv = common::ArgumentVector(command);
-  pid_t pid = fork();
-  if (pid == 0) StartChild(argv.data(), dir, setup, consoleFd, childErrorFd);
-  close(pipeFds[1]);
-  if (brokenFd >= 0) close(brokenFd);
-  if (ptySlave >= 0) close(ptySlave);
-  // The child is signalled through a pidfd, which stays bound to it: once
-  // it has been reaped a signal fails with ESRCH instead of reaching
-  // another process that was given the same id.
-  const int pidfd = pid > 0 ? PidfdOpen(pid) : -1;
-  // A Windows program's group is signalled by its number, as a terminal
-  // signals its foreground group.
-  auto signalChild = [pidfd, pid](int sig) {
-    if (WindowsPrograms && pid > 0) {
-      kill(-pid, sig);
-    } else if (pidfd >= 0) {
-      PidfdSignal(pidfd, sig);
-    }
-  };
-
-  // One thread sends the SIGINT of the case and kills a program that hangs
-  // past the time-out; it ends as soon as the program has ended.
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  const Clock::time_point start = Clock::now();
-  const long long sigintAfter = NumberAfter(c, "sigint=");
-  std::thread timer([&] {
-    std::unique_lock<std::mutex> lock(mutex);
-    if (sigintAfter >= 0 &&
-        !ended.wait_until(lock, start + std::chrono::milliseconds(sigintAfter),
-                          [&] { return done; })) {
-      signalChild(SIGINT);
-    }
-    if (!ended.wait_until(lock, start + std::chrono::seconds(TimeoutSeconds),
-                          [&] { return done; })) {
-      signalChild(SIGKILL);
-    }
-  });
-  std::atomic<bool> stopFeeding{false};
-  std::thread feeder;
-  const long long feedAfter = NumberAfter(c, "feed=");
-  if (feedAfter >= 0) {
-    feeder = std::thread([&] {
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (ended.wait_until(lock, start + std::chrono::milliseconds(feedAfter),
-                             [&] { return done; })) {
-          return;
-        }
-      }
-      Feed(input, bytes, stopFeeding);
-    });
+  const pid_t pid = fork();
+  if (pid == 0) StartChild(argv.data(), plan);
+  streams.CloseChildEnds();
+  if (pid < 0) {
+    if (fifoReader >= 0) close(fifoReader);
+    return {};
   }
-
-  // What reaches the pseudo-terminal is read as it comes, so that the
-  // program never waits on a full terminal.
-  std::string ptyText;
-  std::thread ptyReader;
-  if (ptyMaster >= 0) {
-    ptyReader = std::thread([&] {
-      char part[4096];
-      for (;;) {
-        const ssize_t got = read(ptyMaster, part, sizeof part);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;  // EIO once the program has ended
-        ptyText.append(part, static_cast<size_t>(got));
-      }
-    });
-  }
-  // The reader of the output pipe leaves once the program has it open.
-  std::atomic<bool> childEnded{false};
-  std::thread fifoLeaver;
-  if (fifoReader >= 0) {
-    fifoLeaver = std::thread([&] {
-      while (!childEnded && !HasOpenForWriting(pid, fifoInfo)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      close(fifoReader);
-    });
-  }
-
+  const int pidfd = PidfdOpen(pid);
   Outcome outcome;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-    outcome.console.append(buffer, static_cast<size_t>(got));
-  }
-  close(pipeFds[0]);
-  int st = 0;
-  if (pid > 0) waitpid(pid, &st, 0);
+  int waitStatus = 0;
   {
-    std::lock_guard<std::mutex> lock(mutex);
-    done = true;
+    RunHelpers helpers(pid, pidfd);
+    helpers.StartTimer(setup.sigintAfter);
+    if (setup.feedAfter >= 0) helpers.StartFeeder(setup.feedAfter, input, bytes);
+    if (streams.ptyMaster >= 0) helpers.StartTerminalReader(streams.ptyMaster);
+    if (fifoReader >= 0) helpers.StartFifoLeaver(fifoReader, fifoInfo);
+    outcome.console = ReadToEnd(streams.consoleRead);
+    waitpid(pid, &waitStatus, 0);
+    helpers.Finish();
+    outcome.errors = streams.ptyMaster >= 0 ? helpers.Terminal() : std::string();
   }
-  stopFeeding = true;
-  childEnded = true;
-  ended.notify_all();
-  timer.join();
-  if (feeder.joinable()) feeder.join();
-  if (fifoLeaver.joinable()) fifoLeaver.join();
   if (pidfd >= 0) close(pidfd);
-  outcome.errors = common::TakeMemoryFile(errorFd);
-  if (ptyReader.joinable()) {
-    ptyReader.join();
-    close(ptyMaster);
-    outcome.errors = ptyText;
+  const std::string errorFile = common::TakeMemoryFile(streams.errorFile);
+  streams.errorFile = -1;
+  if (setup.errors == ErrorStream::IntoConsole) {
+    outcome.console = errorFile;
+  } else if (streams.ptyMaster < 0) {
+    outcome.errors = errorFile;
   }
-  if (pid > 0 && WIFEXITED(st)) outcome.status = WEXITSTATUS(st);
-  else if (pid > 0 && WIFSIGNALED(st)) outcome.status = 1000 + WTERMSIG(st);
+  outcome.status = StatusOf(waitStatus);
   return outcome;
 }
 
+// The folder of the tree's sources.
+fs::path SourceRoot() { return fs::path(BLACKBOX_CASE_DIR) / ".." / ".."; }
+
 // Checks the source place that an explanation line on standard error names,
 // "(failure N at FILE:LINE)": FILE:LINE must be a line of a file in the
-// tree, and the place that the report's location on the console stands
-// for.
+// tree, and the place that the location of the report of failure N on the
+// console stands for.
 void ExpectPlaceOfReport(const std::string& console, const std::string& errors) {
-  const size_t report = console.find("Runtime error ");
-  const size_t at = errors.find(" at ", errors.find("(failure "));
-  if (report == std::string::npos || errors.find("(failure ") == std::string::npos ||
-      at == std::string::npos) {
-    return;
-  }
-  const size_t close = errors.find(')', at);
+  const size_t failure = errors.find("(failure ");
+  if (failure == std::string::npos) return;
+  const size_t close = errors.find(')', failure);
+  const size_t at = errors.find(" at ", failure);
+  if (close == std::string::npos || at == std::string::npos || at > close) return;
+  const int number = std::atoi(errors.c_str() + failure + std::strlen("(failure "));
+  const std::string start = common::ReportStart(number);
+  const size_t report = console.find(start);
+  ASSERT_NE(report, std::string::npos) << "no report of failure " << number << " in " << console;
   const std::string place = errors.substr(at + 4, close - at - 4);
   const size_t colon = place.rfind(':');
   ASSERT_NE(colon, std::string::npos) << place;
   const std::string file = place.substr(0, colon);
   const unsigned line = static_cast<unsigned>(std::stoul(place.substr(colon + 1)));
-  const fs::path source = fs::path(BLACKBOX_CASE_DIR) / ".." / ".." / file;
-  std::ifstream in(source);
+  std::ifstream in(SourceRoot() / file);
   ASSERT_TRUE(in.good()) << place << ": no such file in the tree";
   std::string text;
   unsigned lines = 0;
@@ -531,18 +612,72 @@ void ExpectPlaceOfReport(const std::string& console, const std::string& errors) 
   EXPECT_EQ(lines, line) << place << ": past the end of the file";
   char location[10];
   common::FormatLocation(common::SourcePlace(file.c_str(), line), location);
-  EXPECT_EQ(console.substr(report + 14 + 3 + 4, 9), location)
+  EXPECT_EQ(console.substr(report + start.size(), 9), location)
       << place << " is not the place of the report " << console;
 }
 
+// text with every "<location after FILE:TEXT>" replaced by the location of
+// the line of FILE (a path in the tree) that follows its first line
+// holding TEXT. A FILE or TEXT that is not there fails the case.
+std::string WithLocations(std::string text) {
+  static const std::string Mark = "<location after ";
+  for (size_t at = text.find(Mark); at != std::string::npos; at = text.find(Mark, at)) {
+    const size_t end = text.find('>', at);
+    const std::string anchor = text.substr(at + Mark.size(), end - at - Mark.size());
+    const size_t colon = anchor.find(':');
+    if (end == std::string::npos || colon == std::string::npos) {
+      ADD_FAILURE() << "malformed " << text.substr(at);
+      return text;
+    }
+    const std::string file = anchor.substr(0, colon);
+    std::ifstream in(SourceRoot() / file);
+    std::string line;
+    unsigned number = 0;
+    bool found = false;
+    while (!found && std::getline(in, line)) {
+      ++number;
+      found = line.find(anchor.substr(colon + 1)) != std::string::npos;
+    }
+    if (!found) {
+      ADD_FAILURE() << anchor << ": no such line in the tree";
+      return text;
+    }
+    char location[10];
+    common::FormatLocation(common::SourcePlace(file.c_str(), number + 1), location);
+    text.replace(at, end + 1 - at, location);
+  }
+  return text;
+}
+
+// Checks the output file against the case's output field.
+void ExpectOutput(const Case& c, const std::string& program, const fs::path& output) {
+  bool exists = false;
+  const std::string written = common::ReadFile(output.string(), &exists);
+  if (c.output == "<absent>") {
+    EXPECT_FALSE(exists) << "output file exists: \"" << Visible(written) << "\"";
+  } else if (c.output == "<unchanged>") {
+    EXPECT_TRUE(exists) << "output file was removed";
+    EXPECT_EQ(Visible(written), Visible(Previous)) << "output file was changed";
+  } else {
+    std::string expected = c.output;
+    if (c.output == "<example>") {
+      const fs::path name = "expected-" + output.filename().string();
+      expected = common::ReadFile((ExampleDir(program) / name).string());
+    }
+    EXPECT_TRUE(exists) << "no output file";
+    EXPECT_EQ(Visible(written), Visible(expected)) << "output file";
+  }
+}
+
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
-  if (Sanitized && !ValueOf(c, "memory=").empty()) {
+  const RunSetup& setup = c.setup;
+  if (Sanitized && setup.memory >= 0) {
     GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
   }
-  if (Sanitized && Has(c, "no-memory")) {
+  if (Sanitized && setup.noMemory) {
     GTEST_SKIP() << "the sanitizer's allocator does not go through the no-memory shim";
   }
-  if (Sanitized && !ValueOf(c, "stack=").empty()) {
+  if (Sanitized && setup.stack >= 0) {
     GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
@@ -553,49 +688,36 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   const fs::path input = dir / table.inputName;
   const fs::path output = dir / table.outputName;
   const std::string bytes = InputBytes(c, program, input);
-  if (Has(c, "example")) {
+  if (setup.example) {
     ASSERT_FALSE(bytes.empty()) << "no example input for " << program;
   }
-  MakeInput(dir, input, c, bytes);
-  MakeOutput(dir, output, c);
-  if (Has(c, "cwd-deleted")) fs::create_directory(dir / "gone");
+  MakeInput(dir, input, setup, bytes);
+  MakeOutput(dir, output, setup);
+  if (setup.cwdDeleted) fs::create_directory(dir / "gone");
 
-  Outcome got = Launch(binary, dir, input, output, bytes, c);
+  Outcome got = Launch(binary, dir, input, output, bytes, setup);
   EXPECT_EQ(got.status, c.status) << "exit status";
-  EXPECT_TRUE(ConsoleMatches(c.console, got.console))
-      << "console: expected \"" << Visible(c.console) << "\", got \""
-      << Visible(got.console) << "\"";
+  const std::string console = WithLocations(WithProgram(c.console, program));
+  EXPECT_TRUE(TextMatches(console, got.console))
+      << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
+      << "\"";
+  if (setup.errors == ErrorStream::IntoConsole) ExpectPlaceOfReport(got.console, got.console);
   if (c.checkErrors) {
-    std::string expected = WithProgram(c.errors, program);
+    std::string expected = WithLocations(WithProgram(c.errors, program));
     // Windows programs give the system's reasons in Windows' words.
     if (WindowsPrograms) {
       expected = WithoutReasons(expected);
       got.errors = WithoutReasons(got.errors);
     }
-    EXPECT_TRUE(ErrorsMatch(expected, got.errors))
+    EXPECT_TRUE(TextMatches(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";
     ExpectPlaceOfReport(got.console, got.errors);
   }
-  if (c.output != "<any>" && !Has(c, "output-dir") && !Has(c, "output-full") &&
-      !Has(c, "output-fifo-reader-gone")) {
-    bool exists = false;
-    std::string written = common::ReadFile(output.string(), &exists);
-    if (c.output == "<absent>") {
-      EXPECT_FALSE(exists) << "output file exists: \"" << Visible(written) << "\"";
-    } else if (c.output == "<unchanged>") {
-      EXPECT_TRUE(exists) << "output file was removed";
-      EXPECT_EQ(Visible(written), Visible(Previous)) << "output file was changed";
-    } else {
-      std::string expected = c.output;
-      if (c.output == "<example>") {
-        const fs::path name = "expected-" + output.filename().string();
-        expected = common::ReadFile((ExampleDir(program) / name).string());
-      }
-      EXPECT_TRUE(exists) << "no output file";
-      EXPECT_EQ(Visible(written), Visible(expected)) << "output file";
-    }
-  }
+  const bool outputChecked = setup.output != OutputFile::Directory &&
+                             setup.output != OutputFile::Full &&
+                             setup.output != OutputFile::FifoReaderGone;
+  if (c.output != "<any>" && outputChecked) ExpectOutput(c, program, output);
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
@@ -636,12 +758,17 @@ int main(int argc, char** argv) {
     }
     tables.push_back(std::move(table));
   }
+  // A table of a program that this build leaves out (termite_view without
+  // SDL2) lists no cases.
+  std::vector<std::string> built;
+  std::istringstream names(BLACKBOX_PROGRAMS);
+  for (std::string name; names >> name;) built.push_back(name);
   for (const CaseTable& table : tables) {
     const bool several = table.programs.size() > 1;
     for (const std::string& program : table.programs) {
+      if (std::find(built.begin(), built.end(), program) == built.end()) continue;
       for (const Case& c : table.cases) {
-        const std::string only = ValueOf(c, "only=");
-        if (!only.empty() && only != program) continue;
+        if (!c.setup.only.empty() && c.setup.only != program) continue;
         std::string file = std::string(BLACKBOX_CASE_DIR) + "/" + c.table + ".cases";
         std::string name = several ? program + "." + c.name : c.name;
         testing::RegisterTest(c.table.c_str(), name.c_str(), nullptr, nullptr, file.c_str(),

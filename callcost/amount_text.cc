@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/failure.h"
-#include "common/writer.h"
+#include "common/raw_output.h"
 
 namespace callcost {
 

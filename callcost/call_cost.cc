@@ -29,21 +29,21 @@ namespace callcost {
 
 void RunCallCost() {
   TariffTable table{};
-
+  Counts counts{};
   common::TextReader& input = common::InputReader();
   common::OpenInput(input, "input.txt");
-  const int16_t callCount = ReadTariffs(input, table);
+  ReadCounts(input, &counts);
+  ReadTariffs(input, counts.tariffs, table);
   NormaliseTariffs(table);
 
-  // Calls are priced as they are read; only the total carries over.
-  Amount total = 0;
-  for (int32_t i = 1; i <= callCount; ++i) {
+  Amount total = 0;  // calls are priced as they are read; only the total carries over
+  for (int32_t i = 1; i <= counts.calls; ++i) {
     std::string line = input.ReadString(MaxLineLength);
     input.SkipLine();
     common::CheckFailure();
     int16_t from = ParseClock(Columns(line, 1, 5));
     int16_t to = ParseClock(Columns(line, 9, 13));
-    total = total + CallCost(table, from, to);
+    total = total + CallPrice(table, from, to);
   }
   common::CloseInput(input);
 

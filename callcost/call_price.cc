@@ -5,13 +5,13 @@
 
 namespace callcost {
 
-Amount CallCost(const TariffTable& table, int16_t from, int16_t to) {
+Amount CallPrice(const TariffTable& table, int16_t from, int16_t to) {
   if (from > to) {
     // Splitting at midnight only ends when both halves lie inside the day;
     // otherwise one half would be the same call again, without end.
-    if (to < 0 || from > DayEnd) common::RunError(common::FailureStackOverflow);
-    Amount early = CallCost(table, 0, to);
-    return early + CallCost(table, from, DayEnd);
+    if (to < 0 || from > DayEnd) common::RunError(common::FailureUnsplittableCall);
+    Amount early = CallPrice(table, 0, to);
+    return early + CallPrice(table, from, DayEnd);
   }
   Amount result = 0;
   for (int32_t p = 1; p <= table.tariffCount; ++p) {

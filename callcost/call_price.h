@@ -23,7 +23,7 @@ using Amount = double;
 // order. A call with from > to that cannot be split, because to < 0 or
 // from > 1440, stops the run with 202. A call with from == to costs 0.
 // REQUIRES: table has been normalised.
-Amount CallCost(const TariffTable& table, int16_t from, int16_t to);
+Amount CallPrice(const TariffTable& table, int16_t from, int16_t to);
 
 }  // namespace callcost
 

@@ -23,7 +23,7 @@ struct CallCase {
   Amount cost;
 };
 
-TEST(CallCost, WholeDayAtSixtyCostsOnePerMinute) {
+TEST(CallPrice, WholeDayAtSixtyCostsOnePerMinute) {
   const TariffTable table = Table({{0, 1440, 60}});
   const CallCase cases[] = {
       {600, 600, 0},      // start equals end: nothing, not a whole day
@@ -38,38 +38,38 @@ TEST(CallCost, WholeDayAtSixtyCostsOnePerMinute) {
       {1439, 1440, 1},
   };
   for (const CallCase& c : cases) {
-    EXPECT_EQ(CallCost(table, c.from, c.to), c.cost) << c.from << " - " << c.to;
+    EXPECT_EQ(CallPrice(table, c.from, c.to), c.cost) << c.from << " - " << c.to;
   }
 }
 
-TEST(CallCost, SumsEveryCoveringRecordAndSkipsGaps) {
+TEST(CallPrice, SumsEveryCoveringRecordAndSkipsGaps) {
   const CallCase stacked[] = {{0, 60, 3}, {1410, 30, 3}};
   for (const CallCase& c : stacked) {
-    EXPECT_EQ(CallCost(Table({{0, 1440, 1}, {0, 1440, 2}}), c.from, c.to), c.cost);
+    EXPECT_EQ(CallPrice(Table({{0, 1440, 1}, {0, 1440, 2}}), c.from, c.to), c.cost);
   }
   // Day and night with a gap between 06:00 and 22:00.
   const TariffTable dayNight = Table({{1320, 1440, 20}, {0, 360, 10}});
-  EXPECT_EQ(CallCost(dayNight, 1300, 400), 60 + 40);
-  EXPECT_EQ(CallCost(dayNight, 400, 1300), 0);
+  EXPECT_EQ(CallPrice(dayNight, 1300, 400), 60 + 40);
+  EXPECT_EQ(CallPrice(dayNight, 400, 1300), 0);
   // 08:00 - 18:00 charges 60 minutes of a call 17:00 - 19:00.
-  EXPECT_EQ(CallCost(Table({{480, 1080, 60}}), 1020, 1140), 60);
+  EXPECT_EQ(CallPrice(Table({{480, 1080, 60}}), 1020, 1140), 60);
   // A record left covering nothing by the split, and its copy.
-  EXPECT_EQ(CallCost(Table({{1500, 1440, 60}, {0, 600, 60}}), 0, 1440), 600);
+  EXPECT_EQ(CallPrice(Table({{1500, 1440, 60}, {0, 600, 60}}), 0, 1440), 600);
   // Negative rates subtract; no records or a negative count cost nothing.
-  EXPECT_EQ(CallCost(Table({{0, 1440, 60}, {600, 660, -30}}), 600, 720), 90);
-  EXPECT_EQ(CallCost(Table({}), 0, 1440), 0);
+  EXPECT_EQ(CallPrice(Table({{0, 1440, 60}, {600, 660, -30}}), 600, 720), 90);
+  EXPECT_EQ(CallPrice(Table({}), 0, 1440), 0);
   TariffTable negative = Table({{0, 1440, 60}});
   negative.tariffCount = -1;
-  EXPECT_EQ(CallCost(negative, 0, 1440), 0);
+  EXPECT_EQ(CallPrice(negative, 0, 1440), 0);
 }
 
-TEST(CallCost, PiecesAreExactProductsDividedBySixty) {
+TEST(CallPrice, PiecesAreExactProductsDividedBySixty) {
   // 1 minute at rate 1 is 1/60, not rounded to whole units on the way.
   const TariffTable table = Table({{0, 1440, 1}, {0, 1440, 1}});
-  EXPECT_EQ(CallCost(table, 0, 1), Amount{1} / 60 + Amount{1} / 60);
+  EXPECT_EQ(CallPrice(table, 0, 1), Amount{1} / 60 + Amount{1} / 60);
   // The largest pieces stay exact: 6039 + 549 minutes at -32768.
   const TariffTable wide = Table({{-549, 6039, -32768}});
-  EXPECT_EQ(CallCost(wide, -549, 6039), Amount{-6588} * 32768 / 60);
+  EXPECT_EQ(CallPrice(wide, -549, 6039), Amount{-6588} * 32768 / 60);
 }
 
 struct SplitCase {
@@ -78,7 +78,7 @@ struct SplitCase {
   int status;
 };
 
-TEST(CallCost, CallThatCannotBeSplitStopsWith202) {
+TEST(CallPrice, CallThatCannotBeSplitStopsWith202) {
   const SplitCase cases[] = {
       {1500, 60, 202},   // 25:00 - 01:00
       {60, -60, 202},    // 01:00 - -1:00
@@ -93,7 +93,7 @@ TEST(CallCost, CallThatCannotBeSplitStopsWith202) {
   for (const SplitCase& c : cases) {
     common::ProgramResult result = common::RunInProcess(
         [&] {
-          CallCost(table, c.from, c.to);
+          CallPrice(table, c.from, c.to);
           common::ExitProgram(0);
         },
         common::FailureMode::Strict);

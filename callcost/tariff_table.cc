@@ -7,15 +7,15 @@
 
 namespace callcost {
 
-int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
-  table.tariffCount = common::Narrow16(input.ReadInteger());
-  int16_t callCount = common::Narrow16(input.ReadInteger());
+void ReadCounts(common::TextReader& input, Counts* counts) {
+  counts->tariffs = common::Narrow16(input.ReadInteger());
+  counts->calls = common::Narrow16(input.ReadInteger());
   input.SkipLine();
   common::CheckFailure();
+}
 
-  // The table holds 20 records: storing a 21st stops the run with 201, so
-  // a larger count never reads past the 21st tariff line.
-  for (int32_t p = 1; p <= table.tariffCount; ++p) {
+void ReadTariffs(common::TextReader& input, int16_t count, TariffTable& table) {
+  for (int32_t p = 1; p <= count; ++p) {
     std::string line = input.ReadString(MaxLineLength);
     input.SkipLine();
     common::CheckFailure();
@@ -28,7 +28,7 @@ int16_t ReadTariffs(common::TextReader& input, TariffTable& table) {
     int16_t rate = common::Narrow16(TextToInteger(Columns(line, 15, LineEnd)));
     table.records.At(p).rate = rate;
   }
-  return callCount;
+  table.tariffCount = count;
 }
 
 void NormaliseTariffs(TariffTable& table) {

@@ -37,14 +37,26 @@ struct TariffTable {
   int16_t tariffCount;  // positions in use; may be 0 or negative
 };
 
-// Reads line 1 (tariffCount, then callCount, each narrowed to 16 bits,
-// then the rest of the line skipped) and the tariffCount tariff lines into
-// table, and returns callCount. A tariff line holds the start time in
-// columns 1-5, the end time in columns 9-13 and the rate from column 15 to
-// the end of the line. Stops the run with 106 for a malformed count, with
-// 201 for a count or rate outside 16 bits and on a 21st tariff line.
-// REQUIRES: strict mode; input is open; table.tariffCount is 0.
-int16_t ReadTariffs(common::TextReader& input, TariffTable& table);
+// The two counts that open the input.
+struct Counts {
+  int16_t tariffs;  // tariff lines that follow
+  int16_t calls;    // call lines after them
+};
+
+// Reads the tariff count, then the call count, each narrowed to 16 bits,
+// into *counts, then skips the rest of the line of the call count. Stops
+// the run with 106 for a malformed count and with 201 for one outside 16
+// bits. REQUIRES: strict mode; input is open and nothing of it read.
+void ReadCounts(common::TextReader& input, Counts* counts);
+
+// Reads count tariff lines into positions 1..count of table and sets its
+// tariffCount to count (no lines for a count of 0 or less). A tariff line
+// holds the start time in columns 1-5, the end time in columns 9-13 and
+// the rate from column 15 to the end of the line. Stops the run with 201
+// for a rate outside 16 bits and on a 21st tariff line: the table holds 20
+// records, so a larger count never reads past the 21st line.
+// REQUIRES: strict mode; input stands at the first tariff line.
+void ReadTariffs(common::TextReader& input, int16_t count, TariffTable& table);
 
 // The midnight pass over the records present when it begins: a start of
 // 1440 becomes 0, a finish of 0 becomes 1440, and a record whose start is

@@ -31,8 +31,8 @@ struct Loading {
   std::string next;        // the line the reader stands on afterwards
 };
 
-// Reads input with ReadTariffs into a table filled with junk beyond its
-// count, then runs the midnight pass.
+// Reads the counts and the tariff lines of input into a table filled with
+// junk beyond its count, then runs the midnight pass.
 Loading Load(const std::string& input) {
   common::ScratchDir dir;
   dir.Write("input.txt", input);
@@ -45,7 +45,10 @@ Loading Load(const std::string& input) {
         common::TextReader reader;
         reader.Open("input.txt");
         common::CheckFailure();
-        loading.callCount = ReadTariffs(reader, table);
+        Counts counts{};
+        ReadCounts(reader, &counts);
+        loading.callCount = counts.calls;
+        ReadTariffs(reader, counts.tariffs, table);
         loading.read = Describe(table);
         NormaliseTariffs(table);
         loading.normalised = Describe(table);

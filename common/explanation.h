@@ -9,56 +9,27 @@
 //
 // - A failed file operation names the file, the operation and the
 //   system's own reason (the text of the errno behind it).
-// - A malformed number (106) or a value out of range (201) met while an
-//   input file is open names that file and the line the reader stood on:
-//   the line of the last character it consumed, a line end counting to the
-//   line it ends (1 before anything is consumed). A malformed number read
-//   as a token is shown too.
-// - Every other failure (200, 202, 203, 207, and 201 after the input is
+// - A malformed number (106), a value out of range (201) or a call that
+//   cannot be split (202) met while an input file is open names that file
+//   and the line the reader stood on: the line of the last character it
+//   consumed, a line end counting to the line it ends (1 before anything
+//   is consumed). A malformed number read as a token is shown too.
+// - Every other failure (200, 203, 207, and 201 or 202 after the input is
 //   closed) says what happened.
 // The place after "at" is the source file, by its path in the tree, and the
 // line that the report's location stands for.
 //
-// Readers and writers record here what the line needs, at the moment a
-// failure happens; the failure stop (common/failure.h) writes the line.
-// Nothing here allocates, so the out-of-memory stop explains itself too.
+// Readers and writers record what the line needs in the failure state
+// (common/failure_state.h); the failure stop (common/failure.h) writes the
+// line. Nothing here allocates, so the out-of-memory stop explains itself
+// too.
 
 #ifndef COMMON_EXPLANATION_H_
 #define COMMON_EXPLANATION_H_
 
-#include <cstddef>
-#include <cstdint>
-
-#include "common/failure.h"
-#include "common/os_error.h"
+#include "common/failure_state.h"
 
 namespace common {
-
-class TextReader;
-
-// Forgets every record (the start of a run).
-void ClearFailureRecord();
-
-// Forgets what was recorded with the pending failure; SetPendingFailure
-// calls it, so a record never outlives the failure it belongs to.
-void ForgetFailureDetails();
-
-// Records a failed file operation: sets the pending failure to number and
-// keeps the file's name, the operation and the system's error number err
-// for the explanation. REQUIRES: 1 <= number <= 255, name is not null.
-void SetFileFailure(int number, const char* name, FileOperation op, int err);
-
-// Records a malformed number token: sets the pending failure to 106 and
-// keeps the token's first characters (at most 32) for the explanation.
-void SetNumberFailure(const uint8_t* token, size_t length);
-
-// Makes reader the input being read, whose file and line a failure met
-// while reading names; nullptr when no input is open. A reader calls it
-// when it opens and closes.
-void SetInputBeingRead(const TextReader* reader);
-
-// The input being read, or nullptr.
-const TextReader* InputBeingRead();
 
 // The words for what failure number means when nothing more is known
 // ("value out of range"); "failure" for a number without words of its own.

@@ -75,7 +75,8 @@ std::string ReportLocation(const std::string& console) {
 
 // The place "FILE:LINE" of an explanation "... (failure N at FILE:LINE)\n".
 std::string ExplainedPlace(const std::string& errors) {
-  const size_t at = errors.find(" at ");
+  // The words may hold " at " too ("split at midnight").
+  const size_t at = errors.find(" at ", errors.find("(failure "));
   const size_t close = errors.rfind(")\n");
   if (at == std::string::npos || close == std::string::npos || close < at) return "";
   return errors.substr(at + 4, close - at - 4);
@@ -164,6 +165,9 @@ TEST_F(Explanation, EveryFailureNumberInUse) {
        "box_pack: input.txt:2: value out of range", true},
       {"range_after_the_line", "1\r\nE\r\n", [] { ReadThen("ILCL", FailureRange); }, 201,
        "box_pack: input.txt:2: value out of range", true},
+      {"unsplittable_call_while_reading", "1 1\r\n0 0\r\n25 1\r\n",
+       [] { ReadThen("LLIIL", FailureUnsplittableCall); }, 202,
+       "box_pack: input.txt:3: call cannot be split at midnight", true},
       // Failures of the computation: the words and the place, no line.
       {"range_after_reading", "1\r\n",
        [] {
@@ -176,8 +180,8 @@ TEST_F(Explanation, EveryFailureNumberInUse) {
        201, "box_pack: value out of range", true},
       {"division_by_zero", "", [] { Div16(7, 0); }, 200,
        "box_pack: division by zero or a quotient beyond 16 bits", true},
-      {"not_enough_stack", "", [] { RunError(FailureStackOverflow); }, 202,
-       "box_pack: not enough stack left", true},
+      {"unsplittable_call", "", [] { RunError(FailureUnsplittableCall); }, 202,
+       "box_pack: call cannot be split at midnight", true},
       {"out_of_memory", "", [] { std::get_new_handler()(); }, 203, "box_pack: out of memory",
        true},
       {"out_of_memory_while_reading", "1\r\n",

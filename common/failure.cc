@@ -9,32 +9,28 @@
 #include "common/explanation.h"
 #include "common/file_io.h"
 #include "common/line_end_note.h"
+#include "common/raw_output.h"
 #include "common/signals.h"
 #include "common/writer.h"
 
 namespace common {
 
-namespace run_state {
-FailureMode mode = FailureMode::Strict;
-int pending = 0;
-}  // namespace run_state
-
 namespace {
 
-using run_state::mode;
-using run_state::pending;
+// The descriptors of the run's standard output and standard error, as
+// StartProgram took them, and the way the run ends (SetStopHandler).
 int consoleFd = 1;
 int errorFd = 2;
 StopHandler stopHandler = nullptr;
-
-// Called by operator new when an allocation fails: the failure stop with
-// 203. RunError allocates nothing, so it works with no memory left.
-void OnOutOfMemory() { RunError(FailureOutOfMemory); }
 
 [[noreturn]] void Stop(int status) {
   if (stopHandler != nullptr) stopHandler(status);
   _exit(status);
 }
+
+// Called by operator new when an allocation fails: the failure stop with
+// 203. RunError allocates nothing, so it works with no memory left.
+void OnOutOfMemory() { RunError(FailureOutOfMemory); }
 
 // A small stable number for a source file: FNV-1a of its last path
 // component, folded to 16 bits, so the report does not depend on where the
@@ -52,24 +48,17 @@ uint16_t FileNumber(const char* path) {
 
 }  // namespace
 
-void StartProgram(FailureMode newMode, int fd, int errFd) {
-  mode = newMode;
-  pending = 0;
+void StartProgram(FailureMode mode, int fd, int errFd) {
+  StartFailureState(mode);
   consoleFd = fd;
   // A standard error that is closed at the start gets no messages: a file
   // the program opens later may take its number.
   errorFd = IsOpenDescriptor(errFd) ? errFd : -1;
   ClearLineEndRecord();
-  ClearFailureRecord();
   // First, so that the console writer's buffer, taken next, has it too.
   std::set_new_handler(OnOutOfMemory);
   Console().AttachConsole(fd);
   StartSignalHandling();
-}
-
-void SetPendingFailure(int number) {
-  pending = number;
-  ForgetFailureDetails();
 }
 
 int ErrorFd() { return errorFd; }
@@ -95,17 +84,6 @@ void RunError(int number, SourcePlace where) {
   WriteExplanation(errorFd, number, where);
   if (IsStrict()) WriteLineEndNote(errorFd);
   Stop(number);
-}
-
-bool WriteAll(int fd, const char* text, size_t length) {
-  while (length > 0) {
-    int err;
-    const ptrdiff_t done = WriteSome(fd, text, length, &err);
-    if (done < 0) return false;
-    text += done;
-    length -= static_cast<size_t>(done);
-  }
-  return true;
 }
 
 void ExitProgram(int status) {

@@ -1,6 +1,7 @@
-// The failure conventions shared by every program: the failure mode of the
-// run, the pending failure of file operations and malformed numbers, the
-// failure stop with its report, the range test, and the normal end.
+// The failure conventions shared by every program: the start of a run, the
+// failure stop with its report, the range test, the failure test and the
+// normal end. The failure mode and the pending failure they act on are the
+// failure state's (common/failure_state.h).
 //
 // A program calls StartProgram once, first. In strict mode a failed range
 // test stops the program at once; a failed file operation only records a
@@ -11,40 +12,18 @@
 #ifndef COMMON_FAILURE_H_
 #define COMMON_FAILURE_H_
 
-#include <cstddef>
 #include <cstdint>
+
+// The failure mode, the failure numbers, the pending failure and the
+// source place come from the failure state, on which this unit stands.
+#include "common/failure_state.h"
 
 namespace common {
 
-// A place in the source: the file and line of the code that calls an
-// operation taking a defaulted SourcePlace.
-struct SourcePlace {
-  constexpr SourcePlace(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE())
-      : file(f), line(l) {}
-  const char* file;
-  unsigned line;
-};
-
-enum class FailureMode { Strict, Lenient };
-
-// Failure numbers used across the programs.
-constexpr int FailureFileNotFound = 2;
-constexpr int FailurePathNotFound = 3;
-constexpr int FailureTooManyOpenFiles = 4;
-constexpr int FailureAccessDenied = 5;
-constexpr int FailureDiskFull = 101;
-constexpr int FailureFileNotOpen = 103;
-constexpr int FailureInvalidNumber = 106;
-constexpr int FailureDivisionByZero = 200;
-constexpr int FailureRange = 201;
-constexpr int FailureStackOverflow = 202;
-constexpr int FailureOutOfMemory = 203;
-constexpr int FailureFloatOverflow = 207;
-
-// Called once at the start of a run: sets the failure mode, clears the
-// pending failure, the line-end record (common/line_end_note.h) and the
-// failure record (common/explanation.h), opens the console writer on
-// consoleFd and takes errorFd as standard error (see ErrorFd).
+// Called once at the start of a run: starts the failure state in mode
+// (common/failure_state.h), clears the line-end record
+// (common/line_end_note.h), opens the console writer on consoleFd and
+// takes errorFd as standard error (see ErrorFd).
 //
 // Starts the signal handling of common/signals.h: SIGPIPE and SIGXFSZ
 // ignored, so failed writes take their failure numbers; the keyboard
@@ -56,26 +35,6 @@ constexpr int FailureFloatOverflow = 207;
 // The report's location is that of the handler in failure.cc, the same for
 // every failed allocation.
 void StartProgram(FailureMode mode, int consoleFd = 1, int errorFd = 2);
-
-// The state of the run behind Mode and PendingFailure, which every read
-// and write consults; kept here so that both are inlined. Only failure.cc
-// changes it.
-namespace run_state {
-extern FailureMode mode;
-extern int pending;
-}  // namespace run_state
-
-// The failure mode of this run.
-inline FailureMode Mode() { return run_state::mode; }
-inline bool IsStrict() { return Mode() == FailureMode::Strict; }
-
-// The pending failure number, 0 while none is pending.
-inline int PendingFailure() { return run_state::pending; }
-
-// Records a failure of a file operation or a malformed number. A later
-// failure overwrites an earlier one, and what common/explanation.h recorded
-// with it. REQUIRES: 1 <= number <= 255.
-void SetPendingFailure(int number);
 
 // The descriptor of standard error for this run: StartProgram's errorFd,
 // or -1 when that was not open at the start, so that no message reaches a
@@ -118,11 +77,6 @@ inline void CheckFailure(
 // that a whole program can run in-process. A handler must not return.
 using StopHandler = void (*)(int status);
 void SetStopHandler(StopHandler handler);
-
-// Writes length bytes of text to fd, again after an interrupted write;
-// returns false when fd took less. Makes no allocation, so the failure stop
-// may use it whatever failed.
-bool WriteAll(int fd, const char* text, size_t length);
 
 // The location text of a report for a source place: two groups of four
 // upper-case hexadecimal digits, a number for the file and the line.

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "common/raw_output.h"
+
 namespace common {
 
 int OpenForReading(const char* name, int* err) {
@@ -39,14 +41,10 @@ ptrdiff_t ReadSome(int fd, uint8_t* buffer, size_t size, int* err) {
   }
 }
 
-ptrdiff_t WriteSome(int fd, const char* text, size_t length, int* err) {
-  for (;;) {
-    const ssize_t done = write(fd, text, length);
-    if (done > 0) return done;
-    if (done < 0 && errno == EINTR) continue;
-    *err = done < 0 ? errno : ENOSPC;
-    return -1;
-  }
+bool WriteFully(int fd, const char* text, size_t length, int* err) {
+  if (WriteAll(fd, text, length)) return true;
+  *err = errno;
+  return false;
 }
 
 bool CloseFile(int fd, int* err) {

@@ -33,11 +33,11 @@ int CreateForWriting(const char* name, int* err);
 // REQUIRES: size >= 1, err is not null.
 ptrdiff_t ReadSome(int fd, uint8_t* buffer, size_t size, int* err);
 
-// Writes at most length bytes of text, again after an interrupted write;
-// returns the count taken (at least 1), or -1 with *err set. A file that
-// takes nothing without an error is full: *err is then the system's code
-// for a full medium. REQUIRES: length >= 1, err is not null.
-ptrdiff_t WriteSome(int fd, const char* text, size_t length, int* err);
+// Writes all length bytes of text (common/raw_output.h's WriteAll on
+// Linux); false with *err set when fd takes no more. A file that takes
+// nothing without an error is full: *err is then the system's code for a
+// full medium. REQUIRES: err is not null.
+bool WriteFully(int fd, const char* text, size_t length, int* err);
 
 // Closes fd; false with *err set when the close failed. REQUIRES: err is
 // not null.

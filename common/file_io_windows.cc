@@ -1,7 +1,9 @@
 // The Windows form of the file layer: files opened and used through the
 // Windows calls themselves (CreateFileA, ReadFile, WriteFile,
 // CloseHandle), so that a failure keeps the Windows error code, and no
-// byte passes the C library's text mode. Each handle gets a C library
+// byte passes the C library's text mode. (The report and the messages go
+// out through the C library's write, common/raw_output.h, on descriptors
+// that are in binary mode from the start.) Each handle gets a C library
 // descriptor (_open_osfhandle) so that the rest of the programs see the
 // same small integers as on Linux.
 
@@ -85,23 +87,27 @@ ptrdiff_t ReadSome(int fd, uint8_t* buffer, size_t size, int* err) {
   return -1;
 }
 
-ptrdiff_t WriteSome(int fd, const char* text, size_t length, int* err) {
+bool WriteFully(int fd, const char* text, size_t length, int* err) {
   const HANDLE handle = HandleOf(fd);
   if (handle == INVALID_HANDLE_VALUE) {
     *err = ERROR_INVALID_HANDLE;
-    return -1;
+    return false;
   }
-  const DWORD ask = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
-  DWORD done = 0;
-  if (!WriteFile(handle, text, ask, &done, nullptr)) {
-    *err = static_cast<int>(GetLastError());
-    return -1;
+  while (length > 0) {
+    const DWORD ask = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+    DWORD done = 0;
+    if (!WriteFile(handle, text, ask, &done, nullptr)) {
+      *err = static_cast<int>(GetLastError());
+      return false;
+    }
+    if (done == 0) {
+      *err = ERROR_DISK_FULL;
+      return false;
+    }
+    text += done;
+    length -= done;
   }
-  if (done == 0) {
-    *err = ERROR_DISK_FULL;
-    return -1;
-  }
-  return static_cast<ptrdiff_t>(done);
+  return true;
 }
 
 bool CloseFile(int fd, int* err) {

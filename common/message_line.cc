@@ -1,11 +1,19 @@
 #include "common/message_line.h"
 
-#include "common/failure.h"
+#include <string.h>
+
 #include "common/os_error.h"
 #include "common/program_name.h"
-#include "common/writer.h"
+#include "common/raw_output.h"
 
 namespace common {
+namespace {
+
+// The terminal's control sequence that erases from the cursor to the end
+// of the line.
+constexpr char EraseToLineEnd[] = "\033[K";
+
+}  // namespace
 
 MessageLine::MessageLine() {
   Add(ProgramName());
@@ -65,6 +73,22 @@ void MessageLine::WriteTo(int fd) {
   if (fd < 0) return;
   text_[length_] = '\n';
   WriteAll(fd, text_, length_ + 1);
+}
+
+void MessageLine::WriteInPlaceTo(int fd) {
+  if (fd < 0) return;
+  // One write, so that the terminal never shows the line half replaced.
+  char bytes[1 + Capacity + sizeof EraseToLineEnd];
+  bytes[0] = '\r';
+  memcpy(bytes + 1, text_, length_);
+  memcpy(bytes + 1 + length_, EraseToLineEnd, sizeof EraseToLineEnd - 1);
+  WriteAll(fd, bytes, 1 + length_ + sizeof EraseToLineEnd - 1);
+}
+
+void MessageLine::EraseInPlace(int fd) {
+  if (fd < 0) return;
+  static const char Erase[] = "\r\033[K";
+  WriteAll(fd, Erase, sizeof Erase - 1);
 }
 
 const char* MessageLine::Text() {

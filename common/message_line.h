@@ -1,12 +1,15 @@
 // MessageLine: one line for standard error (an explanation of a failure,
-// the line-end note, the viewer's word on bad input), put together in a
-// fixed array and written with write(2). It makes no allocation, so that a
-// program with no memory left can still say why it stops, and a write that
-// fails (standard error closed, a full disk) is dropped without a trace:
-// no message ever changes a run's standard output, status or files.
+// the line-end note, the viewer's word on bad input, termite_count's
+// progress line), put together in a fixed array and written with write(2).
+// It makes no allocation, so that a program with no memory left can still
+// say why it stops, and a write that fails (standard error closed, a full
+// disk) is dropped without a trace: no message ever changes a run's
+// standard output, status or files.
 //
 // Every line starts with the program's name and ": ". Text that does not
-// fit is cut; the LF at the end is always written.
+// fit is cut; the LF at the end of a line written with WriteTo is always
+// written. A line written in place (WriteInPlaceTo) has no LF: it stands on
+// a terminal until the next one replaces it or EraseInPlace removes it.
 
 #ifndef COMMON_MESSAGE_LINE_H_
 #define COMMON_MESSAGE_LINE_H_
@@ -40,6 +43,15 @@ class MessageLine {
 
   // Writes the line and an LF to fd; does nothing when fd is negative.
   void WriteTo(int fd);
+
+  // Writes the line in place of the one the terminal's cursor stands on:
+  // a CR, the line and an erase to the end of the line, no LF; does
+  // nothing when fd is negative.
+  void WriteInPlaceTo(int fd);
+
+  // Removes a line written in place on fd: a CR and an erase to the end of
+  // the line; does nothing when fd is negative. Async-signal-safe.
+  static void EraseInPlace(int fd);
 
   // The text so far, without the LF, for tests.
   const char* Text();

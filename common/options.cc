@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "common/console.h"
-#include "common/failure.h"
 #include "common/file_io.h"
 #include "common/message_line.h"
 #include "common/program_name.h"
+#include "common/raw_output.h"
 #include "common/signals.h"
 
 namespace common {

@@ -7,45 +7,53 @@
 #include <cerrno>
 #include <string>
 
+#include "common/failure_numbers.h"
+
 namespace common {
+namespace {
+
+// The highest failure number; an error number beyond it is reported as it.
+constexpr int HighestFailure = 255;
+
+}  // namespace
 
 int FailureFromErrno(int err, FileOperation op) {
   // The one table of operating-system errors. Device faults are numbered
   // 150 plus a device failure code: 0 write-protected medium, 2 device not
   // ready, 10 write fault, 11 read fault, 12 general failure.
   switch (err) {
-    case ENOENT:                    // file not found; see the header
-      return op == FileOperation::Create ? 3 : 2;
-    case ENOTDIR:                   // a path component is not a directory
-    case ENAMETOOLONG: return 3;    // path not found
+    case ENOENT:  // see the header
+      return op == FileOperation::Create ? FailurePathNotFound : FailureFileNotFound;
+    case ENOTDIR:  // a path component is not a directory
+    case ENAMETOOLONG: return FailurePathNotFound;
     case EMFILE:
-    case ENFILE: return 4;          // too many open files
+    case ENFILE: return FailureTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EISDIR:                    // a directory where a file is expected
-    case ETXTBSY: return 5;         // access denied
+    case EISDIR:  // a directory where a file is expected
+    case ETXTBSY: return FailureAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return 101;         // medium full
-    case EROFS: return 150;         // write-protected medium
+    case EFBIG: return FailureDiskFull;
+    case EROFS: return FailureWriteProtected;
     case ENXIO:
     case ENODEV:
 #ifdef ENOMEDIUM
     case ENOMEDIUM:
 #endif
-      return 152;                   // device not ready
+      return FailureDeviceNotReady;
     case EIO:
-      if (op == FileOperation::Read) return 161;   // read fault
-      if (op == FileOperation::Write) return 160;  // write fault
-      return 162;                                   // general failure
+      if (op == FileOperation::Read) return FailureReadFault;
+      if (op == FileOperation::Write) return FailureWriteFault;
+      return FailureGeneralDeviceFailure;
     default:
       break;
   }
   // Anything else keeps its own number, brought into 1..255.
-  if (err >= 1 && err <= 255) return err;
-  return 255;
+  if (err >= 1 && err <= HighestFailure) return err;
+  return HighestFailure;
 }
 
 namespace {
@@ -84,7 +92,7 @@ int OpenFailure(int err, const char* name) {
     std::string next(target, static_cast<size_t>(length));
     path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
   }
-  return DirectoryExists(DirectoryOf(path)) ? 2 : 3;  // file or path not found
+  return DirectoryExists(DirectoryOf(path)) ? FailureFileNotFound : FailurePathNotFound;
 }
 
 const char* SystemReason(int err, char*, size_t) {

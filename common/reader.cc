@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "common/count_tuned.h"
-#include "common/explanation.h"
-#include "common/failure.h"
+#include "common/failure_state.h"
 #include "common/file_io.h"
 #include "common/line_end_note.h"
 #include "common/os_error.h"

@@ -16,7 +16,7 @@
 // in front of it, and only ReadChar moves past a 26 present in the file. A
 // blank is any character of code 0 to 32.
 //
-// While a failure is pending (common/failure.h) every read is silenced:
+// While a failure is pending (common/failure_state.h) every read is silenced:
 // ReadInteger yields 0, ReadChar 26, ReadString "", SeekLineEnd false, and
 // SkipLine does nothing; none of them consumes anything. A read(2) that
 // fails records its failure number (161 read fault for EIO, see
@@ -77,10 +77,9 @@ class TextReader {
   ~TextReader();
 
   // Opens the existing file name for reading at its first character; no
-  // character is read yet. The first Open of a reader takes its buffer
-  // first, before the file is opened. On failure records the failure number (2 missing
-  // file, 3 missing directory on the path, 4 too many open files, 5 access
-  // denied or a directory, ...) and the reader stays closed.
+  // character is read yet. On failure records the failure number (2
+  // missing file, 3 missing directory on the path, 4 too many open files, 5
+  // access denied or a directory, ...) and the reader stays closed.
   void Open(const char* name);
 
   // Reads one number token: skips blanks (line ends included) up to the end
@@ -114,7 +113,7 @@ class TextReader {
   bool IsOpen() const { return open_; }
 
   // The file's name as given to Open (cut to 255 characters).
-  const char* Name() const { return name_; }
+  const char* name() const { return name_; }
 
   // The line the reader stands on: the line of the last character
   // consumed, a line end (a CR, and an LF directly behind it) counting to

@@ -2,31 +2,12 @@
 
 #include <cstring>
 
-#include "common/explanation.h"
-#include "common/failure.h"
+#include "common/failure_state.h"
 #include "common/file_io.h"
 #include "common/os_error.h"
+#include "common/raw_output.h"
 
 namespace common {
-
-int FormatInteger(int64_t value, char out[IntegerTextSize]) {
-  // The magnitude is formed unsigned, so the most negative value keeps its
-  // digits.
-  uint64_t magnitude = static_cast<uint64_t>(value);
-  int length = 0;
-  if (value < 0) {
-    out[length++] = '-';
-    magnitude = 0u - magnitude;
-  }
-  char digits[IntegerTextSize];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) out[length++] = digits[--count];
-  return length;
-}
 
 TextWriter::~TextWriter() {
   int ignored;
@@ -85,17 +66,9 @@ void TextWriter::Put(const char* text, size_t length) {
 }
 
 void TextWriter::Flush() {
-  size_t done = 0;
-  while (done < held_ && fd_ >= 0) {
-    int err = 0;
-    const ptrdiff_t wrote = WriteSome(fd_, buffer_ + done, held_ - done, &err);
-    if (wrote < 0) {
-      // A write that takes nothing means the medium is full (file_io.h).
-      SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write,
-                     err);
-      break;
-    }
-    done += static_cast<size_t>(wrote);
+  int err = 0;
+  if (fd_ >= 0 && held_ > 0 && !WriteFully(fd_, buffer_, held_, &err)) {
+    SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write, err);
   }
   held_ = 0;
 }

@@ -15,14 +15,6 @@
 
 namespace common {
 
-// The most bytes FormatInteger writes: "-" and the 19 digits of INT64_MIN.
-constexpr int IntegerTextSize = 20;
-
-// Writes value in its shortest decimal form into out (at most
-// IntegerTextSize bytes) and returns the length: "-" first when negative,
-// no leading zeros, "0" for 0, every digit of the most negative value.
-int FormatInteger(int64_t value, char out[IntegerTextSize]);
-
 class TextWriter {
  public:
   TextWriter() = default;

@@ -1,5 +1,5 @@
 # Sourced by the scripts: makes sure the Debian packages that a script needs
-# are there, and builds the tree. As root ensure_packages installs what is
+# are there, builds the tree, and reads ctest's summary. As root ensure_packages installs what is
 # missing with apt-get; as another user it prints one line that installs
 # what is missing (with sudo when sudo is there, else with su and root's
 # password), and stops.
@@ -30,6 +30,14 @@ WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # the built package).
 TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
   libgtest-dev libgmock-dev devscripts lintian valgrind groff-base"
+
+# cross_packages TRIPLE: the list of scripts/cross for the target TRIPLE
+# (aarch64-linux-gnu, ...): beyond the native build's cmake and make, the
+# cross compiler (with the target's C library), the emulator, GoogleTest's
+# sources and groff for the man-page tests.
+cross_packages() {
+  echo "cmake make g++-$1 qemu-user-static googletest groff-base"
+}
 
 # missing_packages PKG...: those of PKG that are not installed, each once.
 missing_packages() {
@@ -89,6 +97,17 @@ build() {
   out=$(configure "$@" 2>&1) || { printf '%s\n' "$out"; return 1; }
   compile "$1" 2>&1 | only_problems
   return "${PIPESTATUS[0]}"
+}
+
+# ctest_counts FILE: the number of tests and of failed tests in the last
+# summary line of ctest's output in FILE ("95% tests passed, 2 tests failed
+# out of 40" gives "40 2"). Fails when FILE holds no summary line. ctest
+# counts a skipped test as passed.
+ctest_counts() {
+  local line
+  line=$(grep -oE 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]] || return 1
+  echo "${BASH_REMATCH[2]} ${BASH_REMATCH[1]}"
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -357,7 +357,7 @@ namespace detail {
 int32_t RunFastSteps(TermiteWorld& world, int32_t count, bool watch, RunWatcher* watcher,
                      int32_t* steps) {
   TermiteGrid& grid = world.grid;
-  const int16_t side = grid.Size();
+  const int16_t side = grid.side();
   int32_t done = *steps;
   int32_t net = 0;
   const int moves = world.termiteCount;

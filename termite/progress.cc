@@ -8,14 +8,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/program_name.h"
+#include "common/failure.h"
+#include "common/message_line.h"
 #include "common/signals.h"
 
 namespace termite {
 namespace {
-
-// Carriage return, then erase to the end of the line.
-constexpr char Erase[] = "\r\033[K";
 
 // "610 M", "2.5 M", "9000" moves per second.
 std::string RateText(double movesPerSecond) {
@@ -50,10 +48,7 @@ double firstDelay = 1.0;
 
 // The cleanup of a keyboard interrupt while the line may show: the line
 // goes. Runs in the interrupt handler, so only write(2).
-void EraseOnInterrupt() {
-  ssize_t written = write(STDERR_FILENO, Erase, sizeof Erase - 1);
-  (void)written;
-}
+void EraseOnInterrupt() { common::MessageLine::EraseInPlace(common::ErrorFd()); }
 
 double MonotonicSeconds() {
   timespec now{};
@@ -65,8 +60,8 @@ double MonotonicSeconds() {
 
 std::string ProgressText(int32_t done, int32_t count, int termites, double seconds) {
   const int percent = static_cast<int>(int64_t{done} * 100 / count);
-  std::string text = std::string(common::ProgramName()) + ": " + std::to_string(percent) + "% " +
-                     std::to_string(done) + "/" + std::to_string(count) + " steps";
+  std::string text =
+      std::to_string(percent) + "% " + std::to_string(done) + "/" + std::to_string(count) + " steps";
   if (done <= 0 || seconds <= 0) return text;
   const double stepsPerSecond = done / seconds;
   text += ", " + RateText(stepsPerSecond * termites) + " moves/s, " +
@@ -75,18 +70,12 @@ std::string ProgressText(int32_t done, int32_t count, int termites, double secon
 }
 
 std::string PeriodText(int32_t from, int32_t done) {
-  return std::string(common::ProgramName()) + ": the world repeats every " +
-         std::to_string(done - from) +
-         " steps from step " + std::to_string(from) + ", finishing early";
+  return "the world repeats every " + std::to_string(done - from) + " steps from step " +
+         std::to_string(from) + ", finishing early";
 }
 
-ProgressLine::ProgressLine(int termites, double firstDelay, std::function<double()> now,
-                           std::function<void(const std::string&)> write)
-    : termites_(termites),
-      firstDelay_(firstDelay),
-      now_(std::move(now)),
-      write_(std::move(write)),
-      start_(now_()) {}
+ProgressLine::ProgressLine(int termites, double firstDelay, std::function<double()> now, int fd)
+    : termites_(termites), firstDelay_(firstDelay), now_(std::move(now)), fd_(fd), start_(now_()) {}
 
 void ProgressLine::StepsDone(int32_t done, int32_t count) {
   if (periodFound_) return;
@@ -104,12 +93,14 @@ void ProgressLine::PeriodFound(int32_t from, int32_t done) {
 }
 
 void ProgressLine::Finish() {
-  if (shown_) write_(Erase);
+  if (shown_) common::MessageLine::EraseInPlace(fd_);
   shown_ = false;
+  common::SetInterruptCleanup(nullptr);
 }
 
 void ProgressLine::Show(const std::string& text, double at) {
-  write_("\r" + text + "\033[K");
+  common::MessageLine line;
+  line.Add(text.c_str()).WriteInPlaceTo(fd_);
   shown_ = true;
   shownAt_ = at;
 }
@@ -117,15 +108,12 @@ void ProgressLine::Show(const std::string& text, double at) {
 void SetFirstDelayForTesting(double seconds) { firstDelay = seconds; }
 
 std::unique_ptr<ProgressLine> TerminalProgress(int termites) {
-  if (isatty(STDERR_FILENO) == 0) return nullptr;
+  const int fd = common::ErrorFd();
+  if (fd < 0 || isatty(fd) == 0) return nullptr;
   const char* off = std::getenv("NO_PROGRESS");
   if (off != nullptr && off[0] != '\0') return nullptr;
   common::SetInterruptCleanup(EraseOnInterrupt);
-  return std::make_unique<ProgressLine>(
-      termites, firstDelay, MonotonicSeconds, [](const std::string& bytes) {
-        ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());
-        (void)written;
-      });
+  return std::make_unique<ProgressLine>(termites, firstDelay, MonotonicSeconds, fd);
 }
 
 }  // namespace termite

@@ -1,11 +1,17 @@
 #include "termite/progress.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "common/message_line.h"
 #include "common/program_name.h"
+#include "common/signals.h"
 
 namespace termite {
 namespace {
@@ -21,37 +27,62 @@ TEST(ProgressText, TableOfRuns) {
     double seconds;
     const char* text;
   } cases[] = {
-      {"start", 0, 100, 1, 0.0, "termite_count: 0% 0/100 steps"},
+      {"start", 0, 100, 1, 0.0, "0% 0/100 steps"},
       {"a quarter, slow", 1000, 4000, 100, 2.0,
-       "termite_count: 25% 1000/4000 steps, 50000 moves/s, 0:06 left"},
+       "25% 1000/4000 steps, 50000 moves/s, 0:06 left"},
       {"middle", 880000000, INT32_MAX, 1, 1.0,
-       "termite_count: 40% 880000000/2147483647 steps, 880 M moves/s, 0:01 left"},
+       "40% 880000000/2147483647 steps, 880 M moves/s, 0:01 left"},
       {"near the end", 2147483000, INT32_MAX, 100, 350.0,
-       "termite_count: 99% 2147483000/2147483647 steps, 614 M moves/s, 0:00 left"},
+       "99% 2147483000/2147483647 steps, 614 M moves/s, 0:00 left"},
       {"hours left", 1000000, 5000000, 10, 1000.0,
-       "termite_count: 20% 1000000/5000000 steps, 10000 moves/s, 1:06:40 left"},
+       "20% 1000000/5000000 steps, 10000 moves/s, 1:06:40 left"},
       {"millions with a decimal", 300000, 1000000, 10, 1.0,
-       "termite_count: 30% 300000/1000000 steps, 3.0 M moves/s, 0:02 left"},
+       "30% 300000/1000000 steps, 3.0 M moves/s, 0:02 left"},
       {"very slow", 10, INT32_MAX, 1, 100.0,
-       "termite_count: 0% 10/2147483647 steps, 0 moves/s, more than 99 h left"},
+       "0% 10/2147483647 steps, 0 moves/s, more than 99 h left"},
       {"very fast", 2000000000, INT32_MAX, 100, 100.0,
-       "termite_count: 93% 2000000000/2147483647 steps, 2000 M moves/s, 0:07 left"},
-      {"done", 4000, 4000, 1, 3.0, "termite_count: 100% 4000/4000 steps, 1333 moves/s, 0:00 left"},
+       "93% 2000000000/2147483647 steps, 2000 M moves/s, 0:07 left"},
+      {"done", 4000, 4000, 1, 3.0, "100% 4000/4000 steps, 1333 moves/s, 0:00 left"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProgressText(c.done, c.count, c.termites, c.seconds), c.text) << c.name;
   }
-  EXPECT_EQ(PeriodText(1, 67),
-            "termite_count: the world repeats every 66 steps from step 1, finishing early");
+  EXPECT_EQ(PeriodText(1, 67), "the world repeats every 66 steps from step 1, finishing early");
 }
 
-// A ProgressLine on a fake clock, recording what it writes.
-struct FakeTerminal {
-  double now = 0;
-  std::vector<std::string> writes;
-  ProgressLine line{100, 1.0, [this] { return now; },
-                    [this](const std::string& bytes) { writes.push_back(bytes); }};
+// A pipe whose reading end never blocks.
+struct Pipe {
+  Pipe() {
+    EXPECT_EQ(pipe(ends), 0);
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  }
+  ~Pipe() {
+    close(ends[0]);
+    close(ends[1]);
+  }
+  int ends[2] = {-1, -1};
 };
+
+// A ProgressLine on a fake clock, writing to a pipe.
+struct FakeTerminal {
+  // What reached the terminal since the last call.
+  std::string Take() {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(wire.ends[0], buffer, sizeof buffer)) > 0;) {
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
+  }
+  Pipe wire;
+  double now = 0;
+  ProgressLine line{100, 1.0, [this] { return now; }, wire.ends[1]};
+};
+
+// The bytes that show text in place of the line.
+std::string Shown(const std::string& text) { return "\rtermite_count: " + text + "\033[K"; }
+
+constexpr char Erase[] = "\r\033[K";
 
 TEST(ProgressLine, ShowsAfterTheFirstDelayAtMostEveryInterval) {
   FakeTerminal terminal;
@@ -61,21 +92,15 @@ TEST(ProgressLine, ShowsAfterTheFirstDelayAtMostEveryInterval) {
     bool written;
   } calls[] = {{0.5, 100, false}, {0.99, 200, false}, {1.0, 210, true},
                {1.1, 220, false}, {1.25, 250, true},  {1.26, 260, false}, {3.0, 600, true}};
-  size_t expected = 0;
   for (const auto& call : calls) {
     terminal.now = call.at;
     terminal.line.StepsDone(call.done, 1000);
-    if (call.written) {
-      ++expected;
-      ASSERT_EQ(terminal.writes.size(), expected) << "at " << call.at;
-      EXPECT_EQ(terminal.writes.back(),
-                std::string("\r") + ProgressText(call.done, 1000, 100, call.at) + "\033[K");
-    }
-    EXPECT_EQ(terminal.writes.size(), expected) << "at " << call.at;
+    EXPECT_EQ(terminal.Take(),
+              call.written ? Shown(ProgressText(call.done, 1000, 100, call.at)) : "")
+        << "at " << call.at;
   }
   terminal.line.Finish();
-  ASSERT_EQ(terminal.writes.size(), expected + 1);
-  EXPECT_EQ(terminal.writes.back(), "\r\033[K");
+  EXPECT_EQ(terminal.Take(), Erase);
 }
 
 TEST(ProgressLine, PeriodFoundShowsOnceAndStays) {
@@ -87,9 +112,8 @@ TEST(ProgressLine, PeriodFoundShowsOnceAndStays) {
   terminal.now = 9.0;
   terminal.line.StepsDone(101, 1000);
   terminal.line.Finish();
-  EXPECT_EQ(terminal.writes,
-            (std::vector<std::string>{std::string("\r") + ProgressText(100, 1000, 100, 2.0) + "\033[K",
-                                      std::string("\r") + PeriodText(1, 67) + "\033[K", "\r\033[K"}));
+  EXPECT_EQ(terminal.Take(),
+            Shown(ProgressText(100, 1000, 100, 2.0)) + Shown(PeriodText(1, 67)) + Erase);
 }
 
 TEST(ProgressLine, ShortRunWritesNothing) {
@@ -98,7 +122,27 @@ TEST(ProgressLine, ShortRunWritesNothing) {
   terminal.line.StepsDone(100, 1000);
   terminal.line.PeriodFound(1, 67);
   terminal.line.Finish();
-  EXPECT_TRUE(terminal.writes.empty());
+  EXPECT_EQ(terminal.Take(), "");
+}
+
+// Once the line is done, a keyboard interrupt has nothing of it to erase:
+// the cleanup registered for it no longer runs.
+TEST(ProgressLine, FinishClearsTheInterruptCleanup) {
+  FakeTerminal terminal;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    static int wireFd = terminal.wire.ends[1];
+    common::StartSignalHandling();
+    common::SetInterruptCleanup([] { common::MessageLine::EraseInPlace(wireFd); });
+    terminal.line.Finish();
+    raise(SIGINT);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), common::InterruptStatus);
+  EXPECT_EQ(terminal.Take(), "");
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ CounterInput ReadCounterInput() {
     uint8_t letter = input.ReadChar();
     input.SkipLine();
     common::CheckFailure();
-    int heading = HeadingFromLetter(letter);
-    common::CheckRange(heading, 0, 255);
+    const int heading = HeadingFromLetter(letter);  // -1 unless N, O, S or W
+    common::CheckRange(heading, North, West);
     termites.At(i).heading = static_cast<Heading>(heading);
   }
   common::CloseInput(input);
@@ -73,10 +73,10 @@ CounterInput ReadCounterInput() {
 void RunCounter() {
   const auto [side, stepLimit] = ReadCounterInput();
 
-  // Clearing tests every index against 1..250, so a side above 250 stops
-  // the run here, before any step.
+  // A side above 250 does not fit the grid: the run stops here, before
+  // any step.
   if (side > MaxSide) common::RunError(common::FailureRange);
-  world.grid.Clear(side);
+  world.grid.MakeEmpty(side);
 
   if (stepLimit >= 1 && world.termiteCount >= 1) {
     // A side of 0 or less leaves the termites no cell to land on.

@@ -41,6 +41,7 @@
 #include "common/arith.h"
 #include "common/failure.h"
 #include "common/message_line.h"
+#include "common/raw_output.h"
 #include "common/reader.h"
 #include "common/writer.h"
 
@@ -62,7 +63,7 @@ constexpr int32_t ChunkMoves = 1 << 18;
 // Starts the English line on input that cannot be run with the file and
 // the line the reader stands on: "termite_view: Termiit.in:2: ".
 void StartComplaint(common::MessageLine& why, const common::TextReader& input) {
-  why.Add(input.Name());
+  why.Add(input.name());
   if (input.IsOpen()) why.Add(":").AddNumber(static_cast<int64_t>(input.Line()));
   why.Add(": ");
 }
@@ -132,7 +133,7 @@ void ShowField(ViewerState& state, graphics::Screen& screen) {
 }  // namespace
 
 void PaintField(const TermiteGrid& grid, ShownField& shown, graphics::Screen& screen) {
-  const int16_t side = grid.Size();
+  const int16_t side = grid.side();
   for (int16_t x = 1; x <= side; ++x) {
     uint8_t* column = shown.cells[x - 1];
     // The rows whose cell changed, gathered without a branch per cell: in a
@@ -175,7 +176,7 @@ void ReadViewerInput(ViewerState& state) {
     RejectInput(why);
   }
   TermiteWorld& world = state.world;
-  world.grid.Clear(side);
+  world.grid.MakeEmpty(side);
   world.termiteCount = 0;
   // Each termite is stored in the world's table as soon as its line has
   // been read; a start outside 1..N comes into range at its first move.
@@ -254,7 +255,7 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
   if (state.stepCount == state.stepLimit) keyboard.ReadChar();
 }
 
-void WriteViewerResult(ViewerState& state) {
+void WriteViewerResult(const ViewerState& state) {
   common::TextWriter output;
   output.Create("Termiit.out");
   output.WriteInteger(state.liveCount);
@@ -262,8 +263,6 @@ void WriteViewerResult(ViewerState& state) {
   output.WriteInteger(state.world.grid.CountSet());
   output.EndLine();
   output.Close();
-  // The run is over: the world keeps no termites.
-  state.world.termiteCount = 0;
 }
 
 void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard) {

@@ -70,9 +70,8 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
 // colour 0 is chosen.
 void DrawCounters(const ViewerState& state, graphics::Screen& screen);
 
-// Writes "Termiit.out" (liveCount, a space, the recount of set cells) and
-// removes the termites from the world.
-void WriteViewerResult(ViewerState& state);
+// Writes "Termiit.out": liveCount, a space, the recount of set cells.
+void WriteViewerResult(const ViewerState& state);
 
 // The whole program; ends through ExitProgram with status 0.
 // REQUIRES: common::StartProgram(Lenient) has been called.

@@ -31,7 +31,7 @@ int HeadingFromLetter(uint8_t letter) {
   }
 }
 
-void TermiteGrid::Clear(int16_t n) {
+void TermiteGrid::MakeEmpty(int16_t n) {
   side_ = n;
   if (n <= 0) return;
   // Rows -1, 0, n + 1 and n + 2 are all border; rows 1..n are border, n
@@ -58,7 +58,7 @@ int32_t TermiteGrid::CountSet() const {
 }
 
 uint8_t Termite::Move(TermiteGrid& grid) {
-  const int16_t side = grid.Size();
+  const int16_t side = grid.side();
   x = WrapCoordinate(common::Add16(x, detail::ChangeX[heading]), side);
   y = WrapCoordinate(common::Add16(y, detail::ChangeY[heading]), side);
   uint8_t state = grid.Toggle(x, y);
@@ -67,10 +67,10 @@ uint8_t Termite::Move(TermiteGrid& grid) {
 }
 
 int32_t TermiteWorld::RunStep() {
-  const int16_t side = grid.Size();
+  const int16_t side = grid.side();
   const uint32_t last = static_cast<uint32_t>(side) - 1;
   uint8_t* const cells = GridAccess::Cells(grid);
-  CellListener* const listener = grid.Listener();
+  CellListener* const listener = grid.listener();
   int32_t change = 0;
   for (int i = 0; i < termiteCount; ++i) {
     Termite& t = termites[i];
@@ -107,7 +107,7 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
   if (simulated != nullptr) *simulated = 0;
   if (count <= 0 || world.termiteCount <= 0) return 0;
   TermiteGrid& grid = world.grid;
-  const int16_t side = grid.Size();
+  const int16_t side = grid.side();
   int32_t net = 0;
   int32_t done = 0;
   // A start outside 1..N comes into range with the first move's wrap; the
@@ -117,11 +117,11 @@ int32_t RunStepsFrom(TermiteWorld& world, int32_t count, bool watch, int32_t* si
     const Termite& t = world.termites[i];
     inside = t.x >= 1 && t.x <= side && t.y >= 1 && t.y <= side;
   }
-  if (!inside || grid.Listener() != nullptr || watch) {
+  if (!inside || grid.listener() != nullptr || watch) {
     net += world.RunStep();
     ++done;
   }
-  if (grid.Listener() != nullptr || side < 1) {
+  if (grid.listener() != nullptr || side < 1) {
     for (; done < count; ++done) net += world.RunStep();
     if (simulated != nullptr) *simulated = done;
     return net;

@@ -53,12 +53,12 @@ constexpr int Place(int x, int y) { return (x + 1) * Stride + y; }
 
 class TermiteGrid {
  public:
-  // Sets the side to n and clears cells 1..n x 1..n; for n <= 0 clears
-  // nothing. REQUIRES: n <= MaxSide.
-  void Clear(int16_t n);
+  // Makes the grid n x n (side() is n from now on) with cells 1..n x 1..n
+  // clear; for n <= 0 the grid has no cell. REQUIRES: n <= MaxSide.
+  void MakeEmpty(int16_t n);
 
   // The side N in use.
-  int16_t Size() const { return side_; }
+  int16_t side() const { return side_; }
 
   // Flips cell (x, y), tells the listener, and returns the new state.
   // REQUIRES: 1 <= x <= N, 1 <= y <= N.
@@ -72,7 +72,7 @@ class TermiteGrid {
 
   // Attaches the listener told of every flip; nullptr for none.
   void SetListener(CellListener* listener) { listener_ = listener; }
-  CellListener* Listener() const { return listener_; }
+  CellListener* listener() const { return listener_; }
 
  private:
   friend struct GridAccess;
@@ -90,7 +90,7 @@ struct Termite {
   // Advances one cell (16-bit sums), wraps both coordinates into 1..N (below
   // 1 becomes N, above N becomes 1), flips the cell, turns left when it is
   // now set and right when clear, and returns the cell's new state.
-  // REQUIRES: grid.Size() >= 1.
+  // REQUIRES: grid.side() >= 1.
   uint8_t Move(TermiteGrid& grid);
 };
 
@@ -116,14 +116,14 @@ struct TermiteWorld {
 
   // Moves termites 1..termiteCount once each, in table order, and returns
   // the net change of the number of set cells.
-  // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
+  // REQUIRES: termiteCount <= MaxTermites; grid.side() >= 1 if any termite.
   int32_t RunStep();
 
   // Runs count steps (none for count <= 0) and returns their net change;
   // world and result are those of count calls of RunStep. With a listener
   // every step is a RunStep; without one the steps take the fast path of
   // world.cc, and x, y and heading are brought up to date at the end.
-  // REQUIRES: termiteCount <= MaxTermites; grid.Size() >= 1 if any termite.
+  // REQUIRES: termiteCount <= MaxTermites; grid.side() >= 1 if any termite.
   int32_t RunSteps(int32_t count);
 
   // As RunSteps, and faster when the world comes back: the steps form a

@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<TermiteWorld> MakeWorld(int16_t side, std::vector<Termite> termites) {
   auto world = std::make_unique<TermiteWorld>();
-  world->grid.Clear(side);
+  world->grid.MakeEmpty(side);
   world->termiteCount = static_cast<int16_t>(termites.size());
   for (size_t i = 0; i < termites.size(); ++i) world->termites[i] = termites[i];
   return world;
@@ -109,7 +109,7 @@ std::vector<PlainTermite> PlainStart(const std::vector<Termite>& termites) {
 
 // Whether the world holds the cells and termites of the plain simulation.
 ::testing::AssertionResult SameAsPlain(const TermiteWorld& world, const PlainTermites& plain) {
-  const int16_t side = world.grid.Size();
+  const int16_t side = world.grid.side();
   for (int16_t x = 1; x <= side; ++x) {
     for (int16_t y = 1; y <= side; ++y) {
       if (world.grid.Cell(x, y) != plain.Cell(x, y)) {
@@ -277,7 +277,7 @@ TEST(TermiteGrid, ClearForASmallerSideAfterARun) {
   // Cells of a larger earlier run around the new square play no part.
   auto world = MakeWorld(MaxSide, {{125, 125, North}});
   world->RunSteps(20000);
-  world->grid.Clear(4);
+  world->grid.MakeEmpty(4);
   world->termites[0] = {2, 2, North};
   PlainTermites plain(4, {{2, 2, North}});
   EXPECT_EQ(world->RunSteps(5000), plain.Run(5000));

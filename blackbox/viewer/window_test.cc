@@ -2,8 +2,11 @@
 // and in a window on a private Xvfb server, driven by keys sent with
 // xdotool and checked by screenshots of the window.
 
+#include <errno.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,10 @@
 #include <thread>
 
 #include "blackbox/viewer/xvfb.h"
+#include "common/in_process.h"
 #include "graphics/frame.h"
+#include "graphics/recording_screen.h"
+#include "termite/termite_view.h"
 
 namespace viewer_e2e {
 namespace {
@@ -22,8 +28,18 @@ namespace {
 namespace fs = std::filesystem;
 
 const char ExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
-// A world that runs for far longer than any test.
-const char LongWorld[] = "2 250 2000000000\r\n125 125 N\r\n60 200 O\r\n";
+// A world that runs for far longer than any test: 2 * 10^11 moves, minutes
+// at a billion moves a second (two termites would reach the limit in
+// seconds, and a test of a key that stops the run would pass by the limit).
+const std::string LongWorldText = [] {
+  std::string text = "100 250 2000000000\r\n";
+  for (int i = 0; i < 100; ++i) {
+    text += std::to_string(1 + 7 * i % 250) + " " + std::to_string(1 + 13 * i % 250) + " " +
+            "NOSW"[i % 4] + "\r\n";
+  }
+  return text;
+}();
+const char* const LongWorld = LongWorldText.c_str();
 
 // A fresh directory holding "Termiit.in" (none when input is nullptr).
 class RunDir {
@@ -402,6 +418,158 @@ TEST_F(ViewerWindow, BundledExampleGivesItsExpectedResult) {
   ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
   EXPECT_EQ(WaitForExit(process_, 10), 0);
   EXPECT_EQ(dir_->Read("Termiit.out"), ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
+}
+
+// The last picture and the result of a run of the viewer on input against
+// the recording screen, with a space pressed in the final wait.
+struct RecordedRun {
+  graphics::Frame lastPicture;
+  std::string out;
+};
+RecordedRun RecordRun(const std::string& input) {
+  common::ScratchDir dir;
+  dir.Write("Termiit.in", input);
+  graphics::RecordingScreen screen;
+  graphics::ScriptedKeyboard keyboard(&screen);
+  keyboard.PressWhileWaiting(" ");
+  common::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
+  return {screen.frame(), dir.Read("Termiit.out")};
+}
+
+// A busy world that runs for seconds to its limit: the window shows well over
+// a hundred pictures, each drawn over the last in bands of the rows that
+// changed, and keys other than q come in the middle of it. The last picture
+// is what the recording screen shows, pixel for pixel, and the keys, each
+// read once during the run, neither stop it nor end the wait at its limit.
+TEST_F(ViewerWindow, AfterManyPicturesAndKeysShowsTheRecordingScreenAndWaits) {
+  const int side = 250, termites = 10;
+  std::string input = std::to_string(termites) + " " + std::to_string(side) + " 120000000\r\n";
+  for (int i = 0; i < termites; ++i) {
+    input += std::to_string(1 + (53 * i + 7) % side) + " " + std::to_string(1 + (29 * i + 3) % side) +
+             " " + "NOSW"[(i + 1) % 4] + "\r\n";
+  }
+  Launch(input.c_str());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "a Q Left F1 Return space x"));
+  // Meanwhile the same world on the recording screen; the window gets a
+  // few times as long to reach the limit.
+  const auto recordingStart = std::chrono::steady_clock::now();
+  const RecordedRun recorded = RecordRun(input);
+  const auto now = std::chrono::steady_clock::now();
+  const auto deadline = now + 3 * (now - recordingStart) + std::chrono::seconds(10);
+  std::string difference = "no screenshot";
+  while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+    Picture picture;
+    if (Screenshot(server_.display(), window_, &picture)) difference = Difference(picture, recorded.lastPicture, 2);
+    if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(difference, "");
+  EXPECT_TRUE(StillRunsAfter(0.5))
+      << "the keys of the run end the wait at the limit (or the run reached its limit before "
+         "they came: give the world more steps)";
+  bool outExists = true;
+  dir_->Read("Termiit.out", &outExists);
+  EXPECT_FALSE(outExists) << "the result is written after the key";
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "b"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0);
+  EXPECT_EQ(dir_->Read("Termiit.out"), recorded.out);
+}
+
+// True for "termite_view: X error: BadWindow (invalid Window parameter)
+// (request 131.55)" and a line end: Xlib's name of the error and its
+// explanation, and the request's major and minor code.
+bool IsProtocolErrorLine(const std::string& line) {
+  const std::string start = "termite_view: X error: ";
+  const size_t request = line.rfind(" (request ");
+  if (line.rfind(start, 0) != 0 || request == std::string::npos || line.size() < 2 ||
+      line.compare(line.size() - 2, 2, ")\n") != 0) {
+    return false;
+  }
+  const std::string name = line.substr(start.size(), request - start.size());
+  const size_t explanation = name.find(" (");
+  if (name.rfind("Bad", 0) != 0 || explanation == std::string::npos || explanation < 4 ||
+      name.back() != ')' || name.size() < explanation + 4) {
+    return false;
+  }
+  unsigned major = 0, minor = 0;
+  int used = 0;
+  const std::string codes = line.substr(request + 10, line.size() - 2 - request - 10);
+  return std::sscanf(codes.c_str(), "%u.%u%n", &major, &minor, &used) == 2 &&
+         static_cast<size_t>(used) == codes.size() && codes[0] != '+' && codes[0] != ' ';
+}
+
+// A request of the program's that fails on the X server (its window
+// destroyed by another client) ends the run as closing the window does,
+// with one line that names the error: Xlib alone would print its own
+// message and end with status 1.
+TEST_F(ViewerWindow, ProtocolErrorEndsWithStatus255AndALineNamingTheError) {
+  Launch(LongWorld);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(StillRunsAfter(0.3));
+  ASSERT_TRUE(DestroyWindow(server_.display(), window_));
+  EXPECT_EQ(WaitForExit(process_, 10), 255);
+  const std::string errors = dir_->Read("stderr.txt");
+  EXPECT_TRUE(IsProtocolErrorLine(errors)) << errors;
+  bool outExists = true;
+  dir_->Read("Termiit.out", &outExists);
+  EXPECT_FALSE(outExists);
+  EXPECT_EQ(dir_->Read("console.txt"), "");
+}
+
+// True when process pid has ended: gone, or a zombie that its new parent
+// has yet to reap.
+bool Ended(pid_t pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && stat.compare(close, 3, ") Z") == 0;
+}
+
+// A test process killed from outside (a timeout, an interrupted run) takes
+// its Xvfb and the program under test with it.
+TEST(WindowRunCleanUp, XvfbAndProgramEndWhenTheTestProcessIsKilled) {
+  RequireTools();
+  if (HasFatalFailure()) return;
+  RunDir dir(LongWorld);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  // The stand-in for a test process: starts a server and the program on it,
+  // reports both ids, and waits to be killed.
+  const pid_t helper = fork();
+  if (helper == 0) {
+    close(report[0]);
+    XvfbServer server;
+    std::string error;
+    if (!server.Start(800, 600, &error)) _exit(1);
+    Process process = StartProgram(VIEWER_BIN, dir.path(), server.display());
+    const std::string ids = std::to_string(server.pid()) + " " + std::to_string(process.pid) + "\n";
+    if (write(report[1], ids.data(), ids.size()) != static_cast<ssize_t>(ids.size())) _exit(1);
+    for (;;) pause();
+  }
+  close(report[1]);
+  std::string ids;
+  char buffer[64];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
+    ids.append(buffer, static_cast<size_t>(n));
+    if (ids.find('\n') != std::string::npos) break;
+  }
+  close(report[0]);
+  pid_t server = -1, program = -1;
+  const bool started = std::sscanf(ids.c_str(), "%d %d", &server, &program) == 2;
+  kill(helper, SIGKILL);
+  int status;
+  waitpid(helper, &status, 0);
+  ASSERT_TRUE(started) << "the helper did not start Xvfb and the program";
+  bool gone = false;
+  for (int attempt = 0; attempt < 100 && !gone; ++attempt) {
+    gone = Ended(server) && Ended(program);
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(Ended(server)) << "Xvfb outlived the process that started it";
+  EXPECT_TRUE(Ended(program)) << "termite_view outlived the process that started it";
+  // Whatever is left is ended here, so that no test leaves it behind.
+  if (!Ended(program)) kill(program, SIGKILL);
+  if (!Ended(server)) kill(server, SIGKILL);
 }
 
 }  // namespace

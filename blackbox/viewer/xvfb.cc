@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,13 @@
 
 namespace viewer_e2e {
 namespace {
+
+// In a child just forked by parent: has the kernel send signal to it when
+// the parent thread ends, and ends at once when the parent has already
+// gone (then no signal would come).
+void EndWithParent(pid_t parent, int signal) {
+  if (prctl(PR_SET_PDEATHSIG, signal) != 0 || getppid() != parent) _exit(126);
+}
 
 bool OnPath(const std::string& tool) {
   const std::string command = "command -v " + tool + " >/dev/null 2>&1";
@@ -40,8 +48,11 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(fds[1]);
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // SIGTERM lets Xvfb remove its lock file and socket.
+    EndWithParent(parent, SIGTERM);
     close(fds[0]);
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
@@ -90,8 +101,10 @@ Process StartProgram(const std::string& program, const std::string& dir,
   if (console == Console::BrokenPipe && pipe(broken) != 0) return {};
   if (broken[0] >= 0) close(broken[0]);
   Process process;
+  const pid_t parent = getpid();
   process.pid = fork();
   if (process.pid == 0) {
+    EndWithParent(parent, SIGKILL);
     if (chdir(dir.c_str()) != 0) _exit(126);
     int in = open("/dev/null", O_RDONLY);
     int out = console == Console::BrokenPipe
@@ -170,6 +183,24 @@ bool SendKeys(const std::string& display, const std::string& window, const std::
   RunWithDisplay(display, "timeout 20 xdotool windowfocus --sync " + window + " key " + keys +
                               " >/dev/null 2>&1", &status);
   return status == 0;
+}
+
+bool DestroyWindow(const std::string& display, const std::string& window) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  // An error here (the window already gone) must not end the test, as
+  // Xlib's own handler would.
+  static bool failed;
+  failed = false;
+  XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) {
+    failed = true;
+    return 0;
+  });
+  XDestroyWindow(x, std::stoul(window));
+  XSync(x, False);
+  XSetErrorHandler(before);
+  XCloseDisplay(x);
+  return !failed;
 }
 
 bool KillWindow(const std::string& display, const std::string& window) {

@@ -23,7 +23,9 @@ constexpr char NeededPackages[] = "xvfb xdotool imagemagick";
 // the PATH.
 std::vector<std::string> MissingTools();
 
-// An Xvfb server of its own, stopped when the object goes.
+// An Xvfb server of its own, stopped when the object goes, and also when
+// the thread that started it ends in any other way (a timeout kill, an
+// interrupted run): the server gets SIGTERM then.
 class XvfbServer {
  public:
   XvfbServer() = default;
@@ -38,6 +40,8 @@ class XvfbServer {
   void Stop();
   // The display name, for instance ":3".
   const std::string& display() const { return display_; }
+  // The process id of the server, or -1 when none runs.
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -56,6 +60,7 @@ enum class Console { File, BrokenPipe };
 // Starts program in dir with standard output as console says and standard
 // error into dir/stderr.txt, with SIGINT and SIGPIPE at their defaults.
 // display "" leaves it no display (DISPLAY and WAYLAND_DISPLAY unset).
+// The program is killed when the thread that started it ends.
 Process StartProgram(const std::string& program, const std::string& dir,
                      const std::string& display, Console console = Console::File);
 
@@ -81,6 +86,10 @@ bool SendKeys(const std::string& display, const std::string& window, const std::
 
 // Asks the window to close, as a window manager's close button does.
 bool CloseWindow(const std::string& display, const std::string& window);
+
+// Destroys window from a connection of its own, as any X client may; the
+// owner's next request on it fails with an X protocol error.
+bool DestroyWindow(const std::string& display, const std::string& window);
 
 // Has the X server close the connection of the client that owns window
 // (xdotool windowkill, as xkill does). Returns false when xdotool fails.
