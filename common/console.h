@@ -12,11 +12,11 @@ namespace common {
 // True when fd is a terminal (on Windows a console) that a person watches.
 bool IsTerminal(int fd);
 
-// True when the terminal fd erases to the end of the line on ESC [ K. On
-// Windows a console takes it once its virtual-terminal processing is on,
-// which this switches on where the console allows it; an older console
-// does not, and a line is then erased by overwriting it with spaces.
-// REQUIRES: IsTerminal(fd).
+// True when fd, a terminal, erases to the end of the line on ESC [ K:
+// always on Linux. On Windows a console takes it once its virtual-terminal
+// processing is on, which this switches on where the console allows it; an
+// older console does not (nor does anything but a console), and a line is
+// then erased by overwriting it with spaces. Async-signal-safe.
 bool TerminalErasesLine(int fd);
 
 // Where the manual of program is, as --help names it: "man program" on
