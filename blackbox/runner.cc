@@ -697,7 +697,13 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
 
   Outcome got = Launch(binary, dir, input, output, bytes, setup);
   EXPECT_EQ(got.status, c.status) << "exit status";
-  const std::string console = WithLocations(WithProgram(c.console, program));
+  std::string console = WithLocations(WithProgram(c.console, program));
+  // Windows programs give the system's reasons in Windows' words (standard
+  // error may go to standard output).
+  if (WindowsPrograms) {
+    console = WithoutReasons(console);
+    got.console = WithoutReasons(got.console);
+  }
   EXPECT_TRUE(TextMatches(console, got.console))
       << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
       << "\"";

@@ -11,6 +11,11 @@
 # prefix in build-windows/wineprefix has one wineserver kept alive for the
 # whole run (wineserver -p) and ended at the end.
 
+# How many tests run at once under wine (WINDOWS_JOBS, default half the
+# processors): with more, one wineserver starting programs for all of them
+# now and then lets a start fail.
+WINDOWS_JOBS=${WINDOWS_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+
 # The tests of the cross build that cannot run under wine: a pattern of
 # test names and the reason, one pair a line.
 WINDOWS_SKIPS=$(cat <<'LIST'
@@ -36,6 +41,7 @@ memory=	Windows has no resource limits (setrlimit); under wine a limit caps wine
 stack=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
 read-eio=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 create-errno=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
+write-cut=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 no-memory	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 cwd-deleted	Windows cannot delete a working directory; wine starts the program in its Windows folder instead
 input-dangling-dir	a Linux symbolic link into a missing directory, which wine reports as a missing file (2); Windows' own missing folder on the way is WindowsFiles.FailureNumbersOfRealFiles
@@ -104,8 +110,9 @@ windows_skip_filter() {
 # build in DIR that the options select, but for those named in SKIPPED (one
 # a line), its output also in LOG, and adds their counts to windows_passed
 # and windows_failed (a missing summary counts as one failure). The tests
-# are given by number (-I): a pattern of so many names is more than
-# ctest's regular expressions hold.
+# are given by number (-I, alone: with a label ctest would count the
+# numbers among the labelled tests only), as a pattern of so many names is
+# more than ctest's regular expressions hold.
 windows_ctest() {
   local log=$1 dir=$2 skipped=$3 numbers line total failed
   shift 3
@@ -114,7 +121,7 @@ windows_ctest() {
     awk 'NR == FNR { if ($0 != "") skip[$0] = 1; next } !($2 in skip) { print $1 }' \
       <(printf '%s' "$skipped") - | paste -sd,)
   [ -n "$numbers" ] || return 0
-  ctest --test-dir "$dir" -j "$(nproc)" --timeout 600 --output-on-failure "$@" \
+  ctest --test-dir "$dir" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
     -I "0,0,0,$numbers" 2>&1 | tee "$log"
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$line" ]; then
