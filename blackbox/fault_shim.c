@@ -11,7 +11,13 @@
      read-only directory, which root could write otherwise;
    - BLACKBOX_WRITE_CUT=N makes every write(2) take at most N bytes of what
      it is handed, as a pipe, a slow terminal or a signal may, so that a
-     writer must go on with the rest itself. */
+     writer must go on with the rest itself.
+
+   A program built with 64-bit file offsets on a 32-bit machine calls
+   open64 where another calls open, so both are caught; the shim itself is
+   built with the C library's own offsets, so that each name means itself. */
+#undef _FILE_OFFSET_BITS
+#undef _TIME_BITS
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -42,21 +48,42 @@ __attribute__((constructor)) static void SetUpFaults(void) {
   if (text != NULL) writeCut = (size_t)strtoul(text, NULL, 10);
 }
 
+typedef int OpenCall(const char*, int, ...);
+
+/* The open(2) of the C library named name, through *next, or the failure
+   that BLACKBOX_CREATE_ERRNO asks for. */
+static int OpenOrFail(const char* name, OpenCall** next, const char* path, int flags,
+                      mode_t mode) {
+  if (*next == NULL) *(void**)next = dlsym(RTLD_NEXT, name);
+  if ((flags & O_CREAT) && createErrno != 0) {
+    errno = createErrno;
+    return -1;
+  }
+  return (*next)(path, flags, mode);
+}
+
 int open(const char* path, int flags, ...) {
-  static int (*next)(const char*, int, ...) = NULL;
-  if (next == NULL) *(void**)&next = dlsym(RTLD_NEXT, "open");
+  static OpenCall* next = NULL;
   mode_t mode = 0;
   if (flags & O_CREAT) {
     va_list args;
     va_start(args, flags);
     mode = va_arg(args, mode_t);
     va_end(args);
-    if (createErrno != 0) {
-      errno = createErrno;
-      return -1;
-    }
   }
-  return next(path, flags, mode);
+  return OpenOrFail("open", &next, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  static OpenCall* next = NULL;
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  return OpenOrFail("open64", &next, path, flags, mode);
 }
 
 /* True when this read on fd is the one that fails. */

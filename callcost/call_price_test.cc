@@ -72,6 +72,29 @@ TEST(CallPrice, PiecesAreExactProductsDividedBySixty) {
   EXPECT_EQ(CallPrice(wide, -549, 6039), Amount{-6588} * 32768 / 60);
 }
 
+TEST(Amount, EachOperationRoundsOnceToTheNearestDouble) {
+  // Each exact result lies just beside a midpoint between two doubles.
+  // Rounded first to 64 bits, as the x87 does unless told otherwise, it
+  // lands on the midpoint and then goes the wrong way.
+  const struct {
+    Amount a;
+    char op;
+    Amount b;
+    Amount expected;
+  } cases[] = {
+      {1, '+', 0x1p-53 + 0x1p-105, 1 + 0x1p-52},
+      {-1, '+', -(0x1p-53 + 0x1p-105), -(1 + 0x1p-52)},
+      {144867593, '/', 465840, 0x1.36fb3f8282a47p+8},
+      {135415232, '/', 369319, 0x1.6ea976d9343fbp+8},
+  };
+  for (const auto& c : cases) {
+    volatile Amount a = c.a;  // computed while the test runs, not before
+    volatile Amount b = c.b;
+    const Amount result = c.op == '+' ? a + b : a / b;
+    EXPECT_EQ(result, c.expected) << c.a << ' ' << c.op << ' ' << c.b;
+  }
+}
+
 struct SplitCase {
   int16_t from;
   int16_t to;

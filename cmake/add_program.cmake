@@ -2,13 +2,15 @@
 
 find_program(GZIP gzip)
 
-# add_program(NAME MAIN LIBS lib... [FUZZ HEADER RUN STATUSES] [WINDOW])
+# add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
+#             [WINDOW])
 #
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
 # shared option handling (--help, -h, --version). It is installed to bin/
 # with its man page man/NAME.1 (gzipped, as Debian ships man pages, and
-# naming the documentation folder of the install) and its
-# example examples/NAME/ in the documentation folder, and listed in the
+# naming the documentation folder of the install) and its example
+# examples/NAME/ in its documentation folder DOCDIR (relative to the
+# install prefix; CMAKE_INSTALL_DOCDIR when not given), and listed in the
 # global property PROGRAMS and in programs.txt of the build folder (for
 # scripts/demo, with "window" or "files" after the name). With BUILD_TESTING it
 # gets its per-program tests: the example run (not for a WINDOW program,
@@ -16,19 +18,22 @@ find_program(GZIP gzip)
 # and the man page check. FUZZ names the header, the run routine and the
 # allowed exit statuses (a comma list) of its fuzz target in fuzz/.
 function(add_program name main)
-  cmake_parse_arguments(P "WINDOW" "" "LIBS;FUZZ" ${ARGN})
+  cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ" ${ARGN})
+  if(NOT P_DOCDIR)
+    set(P_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  endif()
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   # The page carries the version of the build and the documentation folder
-  # (DOCDIR) where the examples are installed: in the build folder's page
+  # (DOCDIR) where its example is installed: in the build folder's page
   # (for man -l and the tests) that of the configured prefix, in the
   # installed page that of the prefix the install is made to (cmake
   # --install --prefix), so the page is made again at install time.
   set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
-  set(DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+  set(DOCDIR ${CMAKE_INSTALL_PREFIX}/${P_DOCDIR})
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 ${page} @ONLY)
   set(installed ${PROJECT_BINARY_DIR}/man/installed/${name}.1)
   set(pack "")
@@ -38,13 +43,13 @@ function(add_program name main)
   endif()
   install(CODE "
     set(PROJECT_VERSION ${PROJECT_VERSION})
-    set(DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
+    set(DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${P_DOCDIR}\")
     set(installed ${installed})
     configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 \${installed} @ONLY)
     ${pack}
     file(INSTALL \${installed} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")")
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/${name}
-          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+          DESTINATION ${P_DOCDIR}/examples)
 
   set_property(GLOBAL APPEND PROPERTY PROGRAMS ${name})
   if(P_WINDOW)

@@ -5,7 +5,12 @@
 # target), and qemu-user as the emulator that runs every built program and
 # test binary. The emulator is the static qemu build, so that a library
 # preloaded for the program (LD_PRELOAD) is the target's and never meets the
-# host's loader.
+# host's loader. The target's loader looks in the sysroot's lib/ first
+# (LD_LIBRARY_PATH set in the target's environment only): otherwise it follows
+# the host's /etc/ld.so.cache, which on a host with the target's
+# architecture added through multiarch (i386 for wine, say) names the
+# host's own copy of the target's C library, of another release than the
+# sysroot's loader, and the program hangs in its first fork.
 #
 # REQUIRES: CROSS_TRIPLE (aarch64-linux-gnu), CROSS_PROCESSOR (aarch64) and
 # CROSS_QEMU (qemu-aarch64) set by the including file.
@@ -26,4 +31,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(CROSS_EMULATOR NAMES ${CROSS_QEMU}-static ${CROSS_QEMU} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR} -L ${CROSS_SYSROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR} -L ${CROSS_SYSROOT}
+    -E LD_LIBRARY_PATH=${CROSS_SYSROOT}/lib)

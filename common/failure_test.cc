@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -142,10 +143,12 @@ TEST(OutOfMemory, AllocationThatCannotBeMet) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
 #else
-  // A real allocation that cannot be met, from a program's own code.
+  // A real allocation that cannot be met, from a program's own code: more
+  // than half the address space, which the C library refuses on every
+  // machine (a fixed 2^60 is 0 where size_t has 32 bits).
   ProgramResult real = RunInProcess(
       [] {
-        volatile size_t size = size_t{1} << 60;
+        volatile size_t size = size_t{PTRDIFF_MAX} + 1;
         static char* volatile kept;  // so that the allocation is not left out
         kept = new char[size];
         delete[] kept;

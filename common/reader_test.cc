@@ -1,5 +1,8 @@
 #include "common/reader.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -204,6 +207,24 @@ TEST(ReaderStreaming, EndlessInputReadsOn) {
     ASSERT_EQ(reader.ReadString(255), std::string(255, '\0'));
   }
   EXPECT_EQ(reader.ReadChar(), 0);
+  reader.Close();
+  EXPECT_EQ(PendingFailure(), 0);
+}
+
+TEST(ReaderStreaming, InputOf2GiBOrMoreOpensAndReads) {
+  // A size that needs more than 31 bits: on a 32-bit machine only 64-bit
+  // file offsets let such a file be opened at all (else EOVERFLOW). The
+  // file is two numbers and a hole, which would read as NULs (blanks).
+  ASSERT_EQ(sizeof(off_t), 8u);
+  ScratchDir dir;
+  dir.Write("input.txt", "7 8\r\n");
+  ASSERT_EQ(truncate("input.txt", (off_t{1} << 31) + 16), 0);
+  StartProgram(FailureMode::Strict);
+  TextReader reader;
+  reader.Open("input.txt");
+  EXPECT_TRUE(reader.IsOpen());
+  EXPECT_EQ(reader.ReadInteger(), 7);
+  EXPECT_EQ(reader.ReadInteger(), 8);
   reader.Close();
   EXPECT_EQ(PendingFailure(), 0);
 }

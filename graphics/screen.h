@@ -78,8 +78,9 @@ class Screen {
 
   // The picture drawn so far.
   const Frame& frame() const { return frame_; }
-  // Pixel writes so far.
-  long pixelWrites() const { return pixelWrites_; }
+  // Pixel writes so far: one a flip, so 64 bits, as a run without a step
+  // limit passes 2^31 within seconds.
+  int64_t pixelWrites() const { return pixelWrites_; }
 
  protected:
   // Told of every rectangle filled and text drawn, after the drawing; the
@@ -91,7 +92,7 @@ class Screen {
   // Set by every drawing operation; a window clears it once it shows the
   // frame.
   bool changed_ = true;
-  long pixelWrites_ = 0;
+  int64_t pixelWrites_ = 0;
   FillPattern pattern_ = FillPattern::Solid;
   uint8_t fillColour_ = White;
 };

@@ -37,6 +37,13 @@ TEST(Screen, RectanglesFillInTheChosenPatternAndTextsInWhite) {
   }
 }
 
+TEST(Screen, PixelWritesHave64Bits) {
+  // A long has 32 bits on a 32-bit machine, which a run without a step
+  // limit passes within seconds.
+  RecordingScreen screen;
+  EXPECT_EQ(sizeof(screen.pixelWrites()), 8u);
+}
+
 TEST(ScriptedKeyboard, PollsLeftOutStopBeforeThePollThatFindsAPress) {
   ScriptedKeyboard keyboard;
   keyboard.Press(10, "ab");

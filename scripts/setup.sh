@@ -27,9 +27,11 @@ WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
   xvfb xdotool googletest dpkg-dev xz-utils groff-base zip"
 # scripts/test: everything above, the test libraries, and what the tests run
 # under or check with (lintian and hardening-check, from devscripts, check
-# the built package).
+# the built packages; mmdebstrap makes the minimal system that autopkgtest
+# and piuparts install them into).
 TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
-  libgtest-dev libgmock-dev devscripts lintian valgrind groff-base"
+  libgtest-dev libgmock-dev devscripts lintian valgrind groff-base
+  mmdebstrap autopkgtest piuparts"
 
 # cross_packages TRIPLE: the list of scripts/cross for the target TRIPLE
 # (aarch64-linux-gnu, ...): beyond the native build's cmake and make, the

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,12 @@ namespace {
 
 // The program these lines stand for, as its main names it.
 [[maybe_unused]] const bool named = (common::SetProgramName("termite_count"), true);
+
+TEST(ProgressClock, SecondsHave64Bits) {
+  // The clock's seconds (time_t) have 64 bits on every machine, 32-bit
+  // ones included, so that no reading of the clock ends in 2038.
+  EXPECT_EQ(sizeof(time_t), 8u);
+}
 
 TEST(ProgressText, TableOfRuns) {
   const struct {
