@@ -58,6 +58,8 @@ constexpr bool WindowsPrograms = true;
 #else
 constexpr bool WindowsPrograms = false;
 #endif
+// The time that wine may take to start a Windows program, in milliseconds.
+constexpr long long WineStartMs = 2000;
 
 // Whether the programs are built with AddressSanitizer, whose shadow memory
 // needs far more address space than any limit a case sets.
@@ -561,7 +563,11 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   int waitStatus = 0;
   {
     RunHelpers helpers(pid, pidfd);
-    helpers.StartTimer(setup.sigintAfter);
+    // wine starts a Windows program from a process of its own, which
+    // under load takes up to a second or two: the interrupt of a case is
+    // meant for the program, not for that start.
+    helpers.StartTimer(setup.sigintAfter < 0 || !WindowsPrograms ? setup.sigintAfter
+                                                                   : setup.sigintAfter + WineStartMs);
     if (setup.feedAfter >= 0) helpers.StartFeeder(setup.feedAfter, input, bytes);
     if (streams.ptyMaster >= 0) helpers.StartTerminalReader(streams.ptyMaster);
     if (fifoReader >= 0) helpers.StartFifoLeaver(fifoReader, fifoInfo);
@@ -696,6 +702,14 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   if (setup.cwdDeleted) fs::create_directory(dir / "gone");
 
   Outcome got = Launch(binary, dir, input, output, bytes, setup);
+  // Under load wine's start.exe now and then fails to start the program at
+  // all, saying so on standard output; nothing of the case has run then,
+  // and the start is made again, up to twice.
+  for (int tries = 0; WindowsPrograms && tries < 2 &&
+                      got.console.rfind("Application could not be started", 0) == 0;
+       ++tries) {
+    got = Launch(binary, dir, input, output, bytes, setup);
+  }
   EXPECT_EQ(got.status, c.status) << "exit status";
   std::string console = WithLocations(WithProgram(c.console, program));
   // Windows programs give the system's reasons in Windows' words (standard

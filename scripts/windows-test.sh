@@ -24,6 +24,7 @@ WINDOWS_SKIPS=$(cat <<'LIST'
 ^hardening$	hardening-check reads ELF files; a PE's hardening is its DllCharacteristics
 ^package\.	the Debian package is built and checked for Linux
 ^ReaderFailure\.FailedReadIsReportedAtTheReadThatMeetsIt$	it reads Linux's /proc/self/mem for a read error (EIO), which wine gives as ERROR_NOT_READY
+^ReaderStreaming\.InputOf2GiBOrMoreOpensAndReads$	it makes its file with truncate and a 64-bit off_t, which mingw's C library does not have; the Windows file layer reads with ReadFile, which takes no offset
 LIST
 )
 
