@@ -252,6 +252,26 @@ bool Unescape(const std::string& text, std::string* out) {
   return true;
 }
 
+std::string WithoutReasons(const std::string& errors) {
+  static const std::string Cannot = ": cannot ";
+  static const std::string Failure = " (failure ";
+  std::string out;
+  size_t from = 0;
+  while (from < errors.size()) {
+    size_t end = errors.find('\n', from);
+    end = end == std::string::npos ? errors.size() : end + 1;
+    std::string line = errors.substr(from, end - from);
+    const size_t cannot = line.find(Cannot);
+    const size_t colon =
+        cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
+    const size_t failure = colon == std::string::npos ? colon : line.find(Failure, colon);
+    if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
+    out += line;
+    from = end;
+  }
+  return out;
+}
+
 bool TextMatches(const std::string& expected, const std::string& actual) {
   static const std::string Line = "<line>";
   static const std::string Location = "????:????";

@@ -55,6 +55,25 @@ TEST(TextMatches, LocationAndSourceLineWildcards) {
   }
 }
 
+TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
+  const struct {
+    const char* errors;
+    const char* expected;
+  } cases[] = {
+      {"p: input.txt: cannot open: No such file or directory (failure 2)\n",
+       "p: input.txt: cannot open: (failure 2)\n"},
+      {"p: output.txt: cannot write: There is not enough space on the disk (failure 101)\n"
+       "p: note: input.txt has no CR LF line ends; convert it\n",
+       "p: output.txt: cannot write: (failure 101)\n"
+       "p: note: input.txt has no CR LF line ends; convert it\n"},
+      {"p: input.txt:3: malformed number \"x\" (failure 106 at a.cc:1)\n",
+       "p: input.txt:3: malformed number \"x\" (failure 106 at a.cc:1)\n"},
+      {"p: cannot write to standard output: Broken pipe\n",
+       "p: cannot write to standard output: Broken pipe\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
+}
+
 TEST(ParseSetup, WordsSetTheirFields) {
   RunSetup s;
   std::string error;

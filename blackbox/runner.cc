@@ -51,6 +51,16 @@ using Clock = std::chrono::steady_clock;
 const char Previous[] = "previous contents\r\n";
 constexpr int TimeoutSeconds = 60;
 
+// The programs under test are Windows programs, run under wine
+// (scripts/cross windows).
+#ifdef BLACKBOX_WINDOWS
+constexpr bool WindowsPrograms = true;
+#else
+constexpr bool WindowsPrograms = false;
+#endif
+// The time that wine may take to start a Windows program, in milliseconds.
+constexpr long long WineStartMs = 2000;
+
 // Whether the programs are built with AddressSanitizer, whose shadow memory
 // needs far more address space than any limit a case sets.
 #if defined(__SANITIZE_ADDRESS__)
@@ -296,6 +306,10 @@ void Limit(int resource, long long value) {
 // it with no chance to clean up), so that no program outlives its test.
 [[noreturn]] void StartChild(char* const* argv, const ChildPlan& plan) {
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.runner) _exit(127);
+  // A Windows program runs in a process of its own that wine starts from
+  // the one started here; both form one group, which takes the signals as
+  // a terminal's Ctrl-C reaches its foreground group.
+  if (WindowsPrograms) setpgid(0, 0);
   dup2(plan.console, 1);
   if (plan.errors < 0) {
     close(2);
@@ -483,8 +497,14 @@ class RunHelpers {
   // The signal goes through the pidfd, which stays bound to the program:
   // once it has been reaped a signal fails with ESRCH instead of reaching
   // another process that was given the same id.
+  // A Windows program's group is signalled by its number, while the
+  // program has not ended.
   void Signal(int sig) {
-    if (pidfd_ >= 0) PidfdSignal(pidfd_, sig);
+    if (WindowsPrograms) {
+      if (pid_ > 0 && !ended_) kill(-pid_, sig);
+    } else if (pidfd_ >= 0) {
+      PidfdSignal(pidfd_, sig);
+    }
   }
 
   const pid_t pid_;
@@ -544,7 +564,11 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
   int waitStatus = 0;
   {
     RunHelpers helpers(pid, pidfd);
-    helpers.StartTimer(setup.sigintAfter);
+    // wine starts a Windows program from a process of its own, which
+    // under load takes up to a second or two: the interrupt of a case is
+    // meant for the program, not for that start.
+    helpers.StartTimer(setup.sigintAfter < 0 || !WindowsPrograms ? setup.sigintAfter
+                                                                   : setup.sigintAfter + WineStartMs);
     if (setup.feedAfter >= 0) helpers.StartFeeder(setup.feedAfter, input, bytes);
     if (streams.ptyMaster >= 0) helpers.StartTerminalReader(streams.ptyMaster);
     if (fifoReader >= 0) helpers.StartFifoLeaver(fifoReader, fifoInfo);
@@ -664,7 +688,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
     GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
   }
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
-  ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
+  ASSERT_TRUE(fs::exists(WindowsPrograms ? binary + ".exe" : binary)) << binary << " is not built";
   std::string pattern = (fs::temp_directory_path() / "blackboxXXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
@@ -679,14 +703,33 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   if (setup.cwdDeleted) fs::create_directory(dir / "gone");
 
   Outcome got = Launch(binary, dir, input, output, bytes, setup);
+  // Under load wine's start.exe now and then fails to start the program at
+  // all, saying so on standard output; nothing of the case has run then,
+  // and the start is made again, up to twice.
+  for (int tries = 0; WindowsPrograms && tries < 2 &&
+                      got.console.rfind("Application could not be started", 0) == 0;
+       ++tries) {
+    got = Launch(binary, dir, input, output, bytes, setup);
+  }
   EXPECT_EQ(got.status, c.status) << "exit status";
-  const std::string console = WithLocations(WithProgram(c.console, program));
+  std::string console = WithLocations(WithProgram(c.console, program));
+  // Windows programs give the system's reasons in Windows' words (standard
+  // error may go to standard output).
+  if (WindowsPrograms) {
+    console = WithoutReasons(console);
+    got.console = WithoutReasons(got.console);
+  }
   EXPECT_TRUE(TextMatches(console, got.console))
       << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
       << "\"";
   if (setup.errors == ErrorStream::IntoConsole) ExpectPlaceOfReport(got.console, got.console);
   if (c.checkErrors) {
-    const std::string expected = WithLocations(WithProgram(c.errors, program));
+    std::string expected = WithLocations(WithProgram(c.errors, program));
+    // Windows programs give the system's reasons in Windows' words.
+    if (WindowsPrograms) {
+      expected = WithoutReasons(expected);
+      got.errors = WithoutReasons(got.errors);
+    }
     EXPECT_TRUE(TextMatches(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";

@@ -1,6 +1,5 @@
 #include "common/failure.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <new>
 
 #include "common/explanation.h"
+#include "common/file_io.h"
 #include "common/line_end_note.h"
 #include "common/raw_output.h"
 #include "common/signals.h"
@@ -53,7 +53,7 @@ void StartProgram(FailureMode mode, int fd, int errFd) {
   consoleFd = fd;
   // A standard error that is closed at the start gets no messages: a file
   // the program opens later may take its number.
-  errorFd = fcntl(errFd, F_GETFD) < 0 ? -1 : errFd;
+  errorFd = IsOpenDescriptor(errFd) ? errFd : -1;
   ClearLineEndRecord();
   // First, so that the console writer's buffer, taken next, has it too.
   std::set_new_handler(OnOutOfMemory);

@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#include <atomic>
+
+#include "common/console.h"
+#include "common/os_error.h"
 #include "common/program_name.h"
 #include "common/raw_output.h"
 
@@ -30,9 +34,8 @@ MessageLine& MessageLine::Add(const char* text) {
 }
 
 MessageLine& MessageLine::AddReason(int err) {
-  // strerrordesc_np, not strerror, which may allocate for a number it does
-  // not know.
-  const char* text = strerrordesc_np(err);
+  char buffer[256];
+  const char* text = SystemReason(err, buffer, sizeof buffer);
   if (text != nullptr) return Add(text);
   return Add("system error ").AddNumber(err);
 }
@@ -75,20 +78,48 @@ void MessageLine::WriteTo(int fd) {
   WriteAll(fd, text_, length_ + 1);
 }
 
+namespace {
+
+// The length of the line last written in place, which a terminal that
+// does not erase on ESC [ K (an older Windows console) has overwritten with
+// spaces. Read by EraseInPlace in the interrupt handler.
+std::atomic<size_t> inPlaceLength{0};
+static_assert(std::atomic<size_t>::is_always_lock_free);
+
+}  // namespace
+
 void MessageLine::WriteInPlaceTo(int fd) {
   if (fd < 0) return;
   // One write, so that the terminal never shows the line half replaced.
-  char bytes[1 + Capacity + sizeof EraseToLineEnd];
-  bytes[0] = '\r';
-  memcpy(bytes + 1, text_, length_);
-  memcpy(bytes + 1 + length_, EraseToLineEnd, sizeof EraseToLineEnd - 1);
-  WriteAll(fd, bytes, 1 + length_ + sizeof EraseToLineEnd - 1);
+  char bytes[1 + 2 * Capacity + sizeof EraseToLineEnd];
+  size_t n = 0;
+  bytes[n++] = '\r';
+  memcpy(bytes + n, text_, length_);
+  n += length_;
+  if (TerminalErasesLine(fd)) {
+    memcpy(bytes + n, EraseToLineEnd, sizeof EraseToLineEnd - 1);
+    n += sizeof EraseToLineEnd - 1;
+  } else {
+    for (size_t i = length_; i < inPlaceLength.load(); ++i) bytes[n++] = ' ';
+  }
+  inPlaceLength.store(length_);
+  WriteAll(fd, bytes, n);
 }
 
 void MessageLine::EraseInPlace(int fd) {
   if (fd < 0) return;
-  static const char Erase[] = "\r\033[K";
-  WriteAll(fd, Erase, sizeof Erase - 1);
+  if (TerminalErasesLine(fd)) {
+    static const char Erase[] = "\r\033[K";
+    WriteAll(fd, Erase, sizeof Erase - 1);
+  } else {
+    char bytes[Capacity + 2];
+    size_t n = 0;
+    bytes[n++] = '\r';
+    for (size_t i = 0; i < inPlaceLength.load() && i < Capacity; ++i) bytes[n++] = ' ';
+    bytes[n++] = '\r';
+    WriteAll(fd, bytes, n);
+  }
+  inPlaceLength.store(0);
 }
 
 const char* MessageLine::Text() {

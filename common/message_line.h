@@ -46,11 +46,14 @@ class MessageLine {
 
   // Writes the line in place of the one the terminal's cursor stands on:
   // a CR, the line and an erase to the end of the line, no LF; does
-  // nothing when fd is negative.
+  // nothing when fd is negative. On a terminal that takes no ESC [ K
+  // (common/console.h) spaces cover what the line before had beyond this
+  // one.
   void WriteInPlaceTo(int fd);
 
   // Removes a line written in place on fd: a CR and an erase to the end of
-  // the line; does nothing when fd is negative. Async-signal-safe.
+  // the line (or a CR, spaces over the line and a CR); does nothing when fd
+  // is negative. Async-signal-safe.
   static void EraseInPlace(int fd);
 
   // The text so far, without the LF, for tests.

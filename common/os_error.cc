@@ -1,5 +1,6 @@
 #include "common/os_error.h"
 
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,12 @@ int OpenFailure(int err, const char* name) {
     path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
   }
   return DirectoryExists(DirectoryOf(path)) ? FailureFileNotFound : FailurePathNotFound;
+}
+
+const char* SystemReason(int err, char*, size_t) {
+  // strerrordesc_np, not strerror, which may allocate for a number it does
+  // not know.
+  return strerrordesc_np(err);
 }
 
 }  // namespace common

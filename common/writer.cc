@@ -1,19 +1,17 @@
 #include "common/writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "common/failure_state.h"
+#include "common/file_io.h"
 #include "common/os_error.h"
 #include "common/raw_output.h"
 
 namespace common {
 
 TextWriter::~TextWriter() {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int ignored;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &ignored);
   delete[] buffer_;
 }
 
@@ -23,15 +21,15 @@ void TextWriter::TakeBuffer() {
 }
 
 void TextWriter::Create(const char* name) {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int err = 0;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &err);
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
   std::strncpy(name_, name, sizeof name_ - 1);
   TakeBuffer();
-  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = CreateForWriting(name, &err);
   if (fd < 0) {
-    const int err = errno;
     SetFileFailure(FailureFromErrno(err, FileOperation::Create), name_, FileOperation::Create,
                    err);
     return;
@@ -41,7 +39,8 @@ void TextWriter::Create(const char* name) {
 }
 
 void TextWriter::AttachConsole(int fd) {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int ignored;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &ignored);
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
@@ -67,8 +66,8 @@ void TextWriter::Put(const char* text, size_t length) {
 }
 
 void TextWriter::Flush() {
-  if (fd_ >= 0 && held_ > 0 && !WriteAll(fd_, buffer_, held_)) {
-    const int err = errno;
+  int err = 0;
+  if (fd_ >= 0 && held_ > 0 && !WriteFully(fd_, buffer_, held_, &err)) {
     SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write, err);
   }
   held_ = 0;
@@ -97,8 +96,8 @@ void TextWriter::Close() {
   // nothing more reaches the file.
   if (PendingFailure() == 0) Flush();
   held_ = 0;
-  if (ownsFd_ && close(fd_) != 0 && PendingFailure() == 0) {
-    const int err = errno;
+  int err = 0;
+  if (ownsFd_ && !CloseFile(fd_, &err) && PendingFailure() == 0) {
     SetFileFailure(FailureFromErrno(err, FileOperation::Close), name_, FileOperation::Close, err);
   }
   fd_ = -1;

@@ -18,6 +18,13 @@ FUZZ_PACKAGES="$BUILD_PACKAGES clang libclang-rt-dev"
 # scripts/package: the Debian package tools; scripts/package adds the
 # Build-Depends of debian/control that are missing.
 PACKAGE_PACKAGES="$BUILD_PACKAGES debhelper dpkg-dev"
+# scripts/cross windows and scripts/package windows: Debian's mingw-w64
+# compiler (POSIX threads), wine to run the .exe files, Xvfb and xdotool for
+# the window tests, GoogleTest's sources, dpkg-dev to fetch and unpack
+# libsdl2's sources (apt-get source) and to read the changelog, groff for
+# the manuals and zip for the bundle.
+WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
+  xvfb xdotool googletest dpkg-dev xz-utils groff-base zip"
 # scripts/test: everything above, the test libraries, and what the tests run
 # under or check with (lintian and hardening-check, from devscripts, check
 # the built packages; mmdebstrap makes the minimal system that autopkgtest

@@ -1,13 +1,13 @@
 #include "termite/progress.h"
 
 #include <time.h>
-#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "common/console.h"
 #include "common/failure.h"
 #include "common/message_line.h"
 #include "common/signals.h"
@@ -109,7 +109,7 @@ void SetFirstDelayForTesting(double seconds) { firstDelay = seconds; }
 
 std::unique_ptr<ProgressLine> TerminalProgress(int termites) {
   const int fd = common::ErrorFd();
-  if (fd < 0 || isatty(fd) == 0) return nullptr;
+  if (fd < 0 || !common::IsTerminal(fd)) return nullptr;
   const char* off = std::getenv("NO_PROGRESS");
   if (off != nullptr && off[0] != '\0') return nullptr;
   common::SetInterruptCleanup(EraseOnInterrupt);

@@ -1,0 +1,148 @@
+# Sourced by the scripts that build for Windows (scripts/cross windows,
+# scripts/package windows), after setup.sh: where the Windows build lives
+# and the libraries it needs that Debian ships only as sources.
+#
+# SDL2 for Windows comes from Debian's own libsdl2 source package, fetched
+# with apt-get source through a private apt configuration in
+# build-windows/apt/: its deb-src entries are made at run time from the deb
+# entries this machine is configured with, so the mirror is whichever the
+# machine uses. Neither /etc/apt nor the machine's package lists are
+# touched, and it works without root. SDL2 is cross-built once as a static
+# library into build-windows/sdl2-install/ and kept.
+
+# WINDOWS_DIR: the Windows build folder; WINDOWS_TOOLCHAIN: its toolchain
+# file; WINDOWS_SDL2: the folder SDL2 for Windows is installed to (pass it in
+# CROSS_PREFIX); WINEPREFIX_DIR: the private wine prefix of the tests.
+WINDOWS_DIR=$ROOT/build-windows
+WINDOWS_TOOLCHAIN=$ROOT/cmake/toolchain-windows.cmake
+WINDOWS_SDL2=$WINDOWS_DIR/sdl2-install
+WINEPREFIX_DIR=$WINDOWS_DIR/wineprefix
+
+# windows_deb_src_entries: the machine's deb entries as deb-src entries, in
+# the one-line format (from /etc/apt/sources.list and sources.list.d/*.list)
+# followed by the deb822 stanzas (from sources.list.d/*.sources), each kept
+# with its options (signed-by and the like). A stanza with Enabled: no is
+# left out.
+windows_deb_src_entries() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -n -E 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+      {
+        n = split($0, line, "\n"); out = ""; deb = 0; off = 0
+        for (i = 1; i <= n; i++) {
+          if (line[i] ~ /^#/) continue
+          if (line[i] ~ /^Types:/) {
+            if (line[i] ~ /[[:space:]]deb([[:space:]]|$)/) deb = 1
+            line[i] = "Types: deb-src"
+          }
+          if (tolower(line[i]) ~ /^enabled:[[:space:]]*no/) off = 1
+          out = out line[i] "\n"
+        }
+        if (deb && !off) printf "%s", out "\n"
+      }' "$f"
+  done
+}
+
+# windows_apt_config: writes the private apt configuration (source entries,
+# package lists and caches under build-windows/apt/) and prints its path,
+# for APT_CONFIG.
+windows_apt_config() {
+  local dir=$WINDOWS_DIR/apt entries
+  mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial" || return 1
+  entries=$(windows_deb_src_entries)
+  # One-line entries to sources.list, stanzas to a .sources file.
+  printf '%s\n' "$entries" | grep '^deb-src ' >"$dir/sources.list"
+  printf '%s\n' "$entries" | grep -v '^deb-src ' >"$dir/sources.list.d/deb-src.sources"
+  if [ ! -s "$dir/sources.list" ] && ! grep -q . "$dir/sources.list.d/deb-src.sources"; then
+    echo "no deb entry in /etc/apt to make a deb-src entry from" >&2
+    return 1
+  fi
+  cat >"$dir/apt.conf" <<CONF
+Dir::Etc::sourcelist "$dir/sources.list";
+Dir::Etc::sourceparts "$dir/sources.list.d";
+Dir::State::Lists "$dir/lists";
+Dir::Cache "$dir/cache";
+APT::Sandbox::User "root";
+CONF
+  echo "$dir/apt.conf"
+}
+
+# windows_sdl2_flags: the compiler flags SDL2 is built with: the programs'
+# hardening, and its source and build folders mapped to fixed names, so
+# that the paths SDL records (its assertions name their source file) are
+# the same from every clone.
+windows_sdl2_flags() {
+  local src=$1 build=$2
+  echo "-fstack-protector-strong -D_FORTIFY_SOURCE=2 -ffile-prefix-map=$src/=sdl2/ -ffile-prefix-map=$build/=sdl2-build/"
+}
+
+# ensure_windows_sdl2: SDL2 for Windows in build-windows/sdl2-install/ (a
+# static library with its CMake package files, and its licence texts in
+# share/licenses/SDL2/), fetched and built unless it is there already.
+ensure_windows_sdl2() {
+  if [ -f "$WINDOWS_SDL2/lib/cmake/SDL2/SDL2Config.cmake" ]; then
+    return 0
+  fi
+  local conf srcs src build log=$WINDOWS_DIR/sdl2.log flags
+  echo "== SDL2 for Windows from Debian's libsdl2 source package ($log)"
+  conf=$(windows_apt_config) || return 1
+  srcs=$WINDOWS_DIR/sdl2-source
+  build=$WINDOWS_DIR/sdl2-build
+  rm -rf "$srcs" "$build" "$WINDOWS_SDL2"
+  mkdir -p "$srcs" || return 1
+  : >"$log"
+  {
+    APT_CONFIG=$conf apt-get update -q &&
+      (cd "$srcs" && APT_CONFIG=$conf apt-get source -q libsdl2)
+  } >>"$log" 2>&1 || {
+    tail -n 20 "$log"
+    echo "fetching libsdl2's sources failed; the whole log is $log" >&2
+    return 1
+  }
+  src=$(find "$srcs" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
+  if [ -z "$src" ] || [ ! -f "$src/CMakeLists.txt" ]; then
+    echo "no unpacked libsdl2 source in $srcs" >&2
+    return 1
+  fi
+  flags=$(windows_sdl2_flags "$src" "$build")
+  {
+    cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$WINDOWS_SDL2" \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+      -DSDL_INSTALL_TESTS=OFF &&
+      cmake --build "$build" -j "$(nproc)" &&
+      cmake --install "$build"
+  } >>"$log" 2>&1 || {
+    tail -n 40 "$log"
+    echo "building SDL2 for Windows failed; the whole log is $log" >&2
+    rm -rf "$WINDOWS_SDL2"
+    return 1
+  }
+  # The licences: SDL's own (zlib) and Debian's record of every file's.
+  mkdir -p "$WINDOWS_SDL2/share/licenses/SDL2" &&
+    cp "$src/LICENSE.txt" "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" &&
+    cp "$src/debian/copyright" "$WINDOWS_SDL2/share/licenses/SDL2/copyright" || return 1
+}
+
+# windows_wine_start and windows_wine_stop: the wineserver of the private
+# prefix, made if it is not there yet, kept alive between starts (so that
+# each program starts in milliseconds) and ended at the end.
+windows_wine_start() {
+  export WINEPREFIX=$WINEPREFIX_DIR WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  mkdir -p "$WINEPREFIX" || return 1
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
+  fi
+  wineserver -p || return 1
+}
+windows_wine_stop() {
+  WINEPREFIX=$WINEPREFIX_DIR wineserver -k 2>/dev/null
+  WINEPREFIX=$WINEPREFIX_DIR wineserver -w 2>/dev/null
+  return 0
+}
