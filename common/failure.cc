@@ -1,7 +1,5 @@
 #include "common/failure.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <new>
 
 #include "common/explanation.h"
+#include "common/file_io.h"
 #include "common/line_end_note.h"
 #include "common/signals.h"
 #include "common/writer.h"
@@ -59,7 +58,7 @@ void StartProgram(FailureMode newMode, int fd, int errFd) {
   consoleFd = fd;
   // A standard error that is closed at the start gets no messages: a file
   // the program opens later may take its number.
-  errorFd = fcntl(errFd, F_GETFD) < 0 ? -1 : errFd;
+  errorFd = IsOpenDescriptor(errFd) ? errFd : -1;
   ClearLineEndRecord();
   ClearFailureRecord();
   // First, so that the console writer's buffer, taken next, has it too.
@@ -100,9 +99,9 @@ void RunError(int number, SourcePlace where) {
 
 bool WriteAll(int fd, const char* text, size_t length) {
   while (length > 0) {
-    const ssize_t done = write(fd, text, length);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
+    int err;
+    const ptrdiff_t done = WriteSome(fd, text, length, &err);
+    if (done < 0) return false;
     text += done;
     length -= static_cast<size_t>(done);
   }

@@ -1,8 +1,7 @@
 #include "common/message_line.h"
 
-#include <string.h>
-
 #include "common/failure.h"
+#include "common/os_error.h"
 #include "common/program_name.h"
 #include "common/writer.h"
 
@@ -24,9 +23,8 @@ MessageLine& MessageLine::Add(const char* text) {
 }
 
 MessageLine& MessageLine::AddReason(int err) {
-  // strerrordesc_np, not strerror, which may allocate for a number it does
-  // not know.
-  const char* text = strerrordesc_np(err);
+  char buffer[256];
+  const char* text = SystemReason(err, buffer, sizeof buffer);
   if (text != nullptr) return Add(text);
   return Add("system error ").AddNumber(err);
 }

@@ -1,12 +1,11 @@
 #include "common/options.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/console.h"
 #include "common/failure.h"
+#include "common/file_io.h"
 #include "common/message_line.h"
 #include "common/program_name.h"
 #include "common/signals.h"
@@ -36,7 +35,7 @@ std::string HelpText(const char* program, const char* summary) {
       "      --version  show the version and exit\n"
       "Other arguments are ignored.\n"
       "\n";
-  text += std::string("The manual page tells the rest: man ") + program + "\n";
+  text += "The manual page tells the rest: " + ManualReference(program) + "\n";
   return text;
 }
 
@@ -58,7 +57,7 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
   IgnoreWriteSignals();
   if (!WriteAll(1, text.data(), text.size())) {
     MessageLine line;
-    line.Add("cannot write to standard output: ").AddReason(errno);
+    line.Add("cannot write to standard output: ").AddReason(LastSystemError());
     line.WriteTo(2);
   }
   std::_Exit(0);

@@ -1,5 +1,6 @@
 #include "common/os_error.h"
 
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,12 @@ int OpenFailure(int err, const char* name) {
     path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
   }
   return DirectoryExists(DirectoryOf(path)) ? 2 : 3;  // file or path not found
+}
+
+const char* SystemReason(int err, char*, size_t) {
+  // strerrordesc_np, not strerror, which may allocate for a number it does
+  // not know.
+  return strerrordesc_np(err);
 }
 
 }  // namespace common

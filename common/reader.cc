@@ -1,15 +1,11 @@
 #include "common/reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "common/count_tuned.h"
 #include "common/explanation.h"
 #include "common/failure.h"
+#include "common/file_io.h"
 #include "common/line_end_note.h"
 #include "common/os_error.h"
 
@@ -87,12 +83,14 @@ TextReader& InputReader() {
 }
 
 TextReader::~TextReader() {
-  if (fd_ >= 0) close(fd_);
+  int ignored;
+  if (fd_ >= 0) CloseFile(fd_, &ignored);
   if (InputBeingRead() == this) SetInputBeingRead(nullptr);
 }
 
 void TextReader::Open(const char* name) {
-  if (fd_ >= 0) close(fd_);
+  int err = 0;
+  if (fd_ >= 0) CloseFile(fd_, &err);
   if (InputBeingRead() == this) SetInputBeingRead(nullptr);
   fd_ = -1;
   pos_ = end_ = noted_ = 0;
@@ -101,17 +99,9 @@ void TextReader::Open(const char* name) {
   ended_ = false;
   open_ = false;
   std::strncpy(name_, name, sizeof name_ - 1);
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(name, &err);
   if (fd < 0) {
-    const int err = errno;
     SetFileFailure(OpenFailure(err, name), name_, FileOperation::Open, err);
-    return;
-  }
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    SetFileFailure(FailureFromErrno(EISDIR, FileOperation::Open), name_, FileOperation::Open,
-                   EISDIR);
     return;
   }
   fd_ = fd;
@@ -137,20 +127,17 @@ bool TextReader::Refill() {
   }
   pos_ = end_ = noted_ = 0;
   if (ended_ || fd_ < 0) return false;
-  for (;;) {
-    ssize_t got = read(fd_, buffer_, readSize_);
-    if (got > 0) {
-      end_ = static_cast<size_t>(got);
-      return true;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    ended_ = true;
-    if (got < 0) {
-      const int err = errno;
-      SetFileFailure(FailureFromErrno(err, FileOperation::Read), name_, FileOperation::Read, err);
-    }
-    return false;
+  int err = 0;
+  const ptrdiff_t got = ReadSome(fd_, buffer_, readSize_, &err);
+  if (got > 0) {
+    end_ = static_cast<size_t>(got);
+    return true;
   }
+  ended_ = true;
+  if (got < 0) {
+    SetFileFailure(FailureFromErrno(err, FileOperation::Read), name_, FileOperation::Read, err);
+  }
+  return false;
 }
 
 void TextReader::NoteLineEnds(size_t limit) {
@@ -317,7 +304,8 @@ void TextReader::Close() {
     SetPendingFailure(FailureFileNotOpen);
     return;
   }
-  if (fd_ >= 0) close(fd_);
+  int ignored;  // a failed close of the input changes nothing that was read
+  if (fd_ >= 0) CloseFile(fd_, &ignored);
   if (InputBeingRead() == this) SetInputBeingRead(nullptr);
   fd_ = -1;
   open_ = false;

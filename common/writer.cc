@@ -1,13 +1,10 @@
 #include "common/writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "common/explanation.h"
 #include "common/failure.h"
+#include "common/file_io.h"
 #include "common/os_error.h"
 
 namespace common {
@@ -32,7 +29,8 @@ int FormatInteger(int64_t value, char out[IntegerTextSize]) {
 }
 
 TextWriter::~TextWriter() {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int ignored;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &ignored);
   delete[] buffer_;
 }
 
@@ -42,15 +40,15 @@ void TextWriter::TakeBuffer() {
 }
 
 void TextWriter::Create(const char* name) {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int err = 0;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &err);
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
   std::strncpy(name_, name, sizeof name_ - 1);
   TakeBuffer();
-  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = CreateForWriting(name, &err);
   if (fd < 0) {
-    const int err = errno;
     SetFileFailure(FailureFromErrno(err, FileOperation::Create), name_, FileOperation::Create,
                    err);
     return;
@@ -60,7 +58,8 @@ void TextWriter::Create(const char* name) {
 }
 
 void TextWriter::AttachConsole(int fd) {
-  if (ownsFd_ && fd_ >= 0) close(fd_);
+  int ignored;
+  if (ownsFd_ && fd_ >= 0) CloseFile(fd_, &ignored);
   fd_ = -1;
   ownsFd_ = false;
   held_ = 0;
@@ -88,11 +87,10 @@ void TextWriter::Put(const char* text, size_t length) {
 void TextWriter::Flush() {
   size_t done = 0;
   while (done < held_ && fd_ >= 0) {
-    ssize_t wrote = write(fd_, buffer_ + done, held_ - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      // A write that takes nothing means the medium is full.
-      int err = wrote < 0 ? errno : ENOSPC;
+    int err = 0;
+    const ptrdiff_t wrote = WriteSome(fd_, buffer_ + done, held_ - done, &err);
+    if (wrote < 0) {
+      // A write that takes nothing means the medium is full (file_io.h).
       SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write,
                      err);
       break;
@@ -125,8 +123,8 @@ void TextWriter::Close() {
   // nothing more reaches the file.
   if (PendingFailure() == 0) Flush();
   held_ = 0;
-  if (ownsFd_ && close(fd_) != 0 && PendingFailure() == 0) {
-    const int err = errno;
+  int err = 0;
+  if (ownsFd_ && !CloseFile(fd_, &err) && PendingFailure() == 0) {
     SetFileFailure(FailureFromErrno(err, FileOperation::Close), name_, FileOperation::Close, err);
   }
   fd_ = -1;

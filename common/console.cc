@@ -1,0 +1,13 @@
+#include "common/console.h"
+
+#include <unistd.h>
+
+namespace common {
+
+bool IsTerminal(int fd) { return isatty(fd) != 0; }
+
+bool TerminalErasesLine(int) { return true; }
+
+std::string ManualReference(const char* program) { return std::string("man ") + program; }
+
+}  // namespace common

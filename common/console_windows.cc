@@ -1,0 +1,34 @@
+// The Windows form of the console. The Windows bundle holds each program's
+// manual as a text file beside the .exe files.
+
+#include <windows.h>
+
+#include <io.h>
+
+#include "common/console.h"
+
+namespace common {
+namespace {
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+}  // namespace
+
+bool IsTerminal(int fd) {
+  DWORD mode = 0;
+  return GetConsoleMode(HandleOf(fd), &mode) != 0;
+}
+
+bool TerminalErasesLine(int fd) {
+  const HANDLE handle = HandleOf(fd);
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) return false;
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+  return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+std::string ManualReference(const char* program) {
+  return std::string(program) + ".txt, in the folder of " + program + ".exe";
+}
+
+}  // namespace common
