@@ -136,10 +136,10 @@ ensure_windows_sdl2() {
 windows_wine_start() {
   export WINEPREFIX=$WINEPREFIX_DIR WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   mkdir -p "$WINEPREFIX" || return 1
+  wineserver -p || return 1
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
   fi
-  wineserver -p || return 1
 }
 windows_wine_stop() {
   WINEPREFIX=$WINEPREFIX_DIR wineserver -k 2>/dev/null
