@@ -4,8 +4,8 @@
 # another folder (SDL2 fetched and built in each), the second with another
 # umask, time zone, locale and folder depth, and checks that the two zips
 # are the same bytes. Then checks what the first holds: one top folder of
-# the zip's name with the seven .exe files, a manual and an example for
-# each program (the examples byte for byte as in TREE), README.txt,
+# the zip's name with the seven .exe files, each with its manual beside
+# it, the example of each program (byte for byte as in TREE), README.txt,
 # LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
 # lone LF, every entry with the changelog's time. When the zips differ it
 # names the files that differ inside.
@@ -51,7 +51,7 @@ list=$(unzip -Z1 "$one") || { echo "unzip cannot list $name"; exit 1; }
 fail() { echo "$name: $*"; status=1; }
 want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt"
 for program in $programs; do
-  want="$want $top/$program.exe $top/manuals/$program.txt"
+  want="$want $top/$program.exe $top/$program.txt"
   for f in "$tree/examples/$program"/*; do
     want="$want $top/examples/$program/$(basename "$f")"
   done

@@ -157,8 +157,8 @@ windows_crlf() {
 # (VERSION from debian/changelog) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
-# one folder of the zip's name with the manuals rendered as text, the
-# examples, README.txt (man/README-windows.txt), LICENSE.txt and the
+# one folder of the zip's name, each beside its manual rendered as text
+# (NAME.txt, where --help points), with the examples, README.txt (man/README-windows.txt), LICENSE.txt and the
 # licences of the libraries linked in (licenses/). The texts get CR LF
 # line ends (the examples are CR LF already and are copied byte for byte).
 # Every entry has the time of the changelog's last entry and fixed
@@ -169,7 +169,7 @@ windows_bundle() {
   version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
   epoch=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -STimestamp) || return 1
   export SOURCE_DATE_EPOCH=$epoch
-  ensure_windows_sdl2 || return 1
+  ensure_windows_sdl2 >&2 || return 1
   echo "== The programs for Windows ($build/)" >&2
   build "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCROSS_PREFIX="$WINDOWS_SDL2" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
@@ -179,14 +179,14 @@ windows_bundle() {
   top=seven-programs-$version-windows-x86_64
   stage=$WINDOWS_DIR/bundle-root
   rm -rf "$stage" "$WINDOWS_DIR/$top.zip"
-  mkdir -p "$stage/$top/manuals" "$stage/$top/licenses" || return 1
+  mkdir -p "$stage/$top/licenses" || return 1
   while read -r name kind; do
     [ -n "$name" ] || continue
     cp "$ROOT/$build/bin/$name.exe" "$stage/$top/$name.exe" || return 1
     # The page as the build configures it, with the bundle's folder where
     # the page names the documentation folder.
     sed -e "s/@PROJECT_VERSION@/$version/g" -e "s|@DOCDIR@|$top|g" "$ROOT/man/$name.1" |
-      LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 | windows_crlf >"$stage/$top/manuals/$name.txt" ||
+      LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 | windows_crlf >"$stage/$top/$name.txt" ||
       return 1
   done <"$ROOT/$build/programs.txt"
   [ "$(find "$stage/$top" -maxdepth 1 -name '*.exe' | wc -l)" -eq 7 ] || {
