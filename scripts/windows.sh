@@ -158,9 +158,10 @@ windows_crlf() {
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
 # one folder of the zip's name, each beside its manual rendered as text
-# (NAME.txt, where --help points), with the examples, README.txt (man/README-windows.txt), LICENSE.txt and the
-# licences of the libraries linked in (licenses/). The texts get CR LF
-# line ends (the examples are CR LF already and are copied byte for byte).
+# (NAME.txt, where --help points), with the examples, README.txt (from
+# man/README-windows.txt), LICENSE.txt and the licences of the libraries
+# linked in (licenses/). The texts get CR LF line ends (the examples are
+# CR LF already and are copied byte for byte).
 # Every entry has the time of the changelog's last entry and fixed
 # permissions, the entries stand in sorted order and the zip holds no
 # extra attributes, so two runs from any two clones give the same bytes.
