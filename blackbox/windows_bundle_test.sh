@@ -7,7 +7,8 @@
 # the zip's name with the seven .exe files, each with its manual beside
 # it, the example of each program (byte for byte as in TREE), README.txt,
 # LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
-# lone LF, every entry with the changelog's time. When the zips differ it
+# lone LF, every entry with the changelog's time, and every .exe hardened
+# and standalone (windows_pe_test.sh). When the zips differ it
 # names the files that differ inside.
 set -u
 tree=$1
@@ -77,6 +78,12 @@ while IFS= read -r entry; do
     fail "$entry does not end every line with CR LF"
   fi
 done <<<"$list"
+# The programs as shipped: hardened, no time stamp, only Windows' DLLs.
+exes=()
+for program in $programs; do
+  exes+=("$tmp/x/$top/$program.exe")
+done
+"$tree/blackbox/windows_pe_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
 epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -STimestamp) || exit 1
 stamp=$(LC_ALL=C TZ=UTC date -d "@$epoch" '+%Y %b %d %H:%M')
 times=$(unzip -Z -v "$one" | sed -n 's/^ *file last modified on (DOS date\/time): *//p' | sort -u)

@@ -4,7 +4,8 @@
 # a standalone, hardened .exe must have: DYNAMIC_BASE with HIGH_ENTROPY_VA
 # (ASLR anywhere in the 64-bit space) and NX_COMPAT (DEP); no time stamp
 # (Time/Date 0, so two builds give the same bytes); the stack protector
-# linked in (__stack_chk_fail, from the static libssp); and no DLL imported
+# linked in (__stack_chk_fail, from the static libssp; looked for only in
+# an .exe that has its symbols, as the test build's do); and no DLL imported
 # but those that come with Windows, so that nothing has to be shipped or
 # found beside the .exe (a libstdc++-6.dll, libgcc_s_seh-1.dll,
 # libwinpthread-1.dll, libssp-0.dll or SDL2.dll would fail it).
@@ -43,7 +44,10 @@ for exe in "$@"; do
       *) echo "$name: FAIL: imports $dll, which Windows does not have"; status=1 ;;
     esac
   done
-  if ! "$objdump" -t "$exe" | grep -q '__stack_chk_fail$'; then
+  symbols=$("$objdump" -t "$exe" 2>/dev/null | grep -c '^\[')
+  if [ "$symbols" -eq 0 ]; then
+    echo "$name: linked without symbols: the stack protector is not looked for"
+  elif ! "$objdump" -t "$exe" | grep -q '__stack_chk_fail$'; then
     echo "$name: FAIL: no stack protector (__stack_chk_fail) linked in"
     status=1
   fi
