@@ -7,7 +7,7 @@
 # RUNNER to start the program behind another command (an emulator).
 set -u
 binary=$1 package=$2 release=$3 example=$4
-name=$(basename "$binary")
+name=$(basename "$binary" .exe)  # a Windows build's program answers as NAME
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$work.err" "$work.code"' EXIT
 for f in "$example"/*; do
@@ -35,7 +35,9 @@ answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
 
 answer "Usage: $name " --help
 help=$out
-case "$help" in *"man $name"*) ;; *) fail "--help: does not say where the manual page is" ;; esac
+# Linux names the page for man; Windows the manual's file beside the .exe.
+case "$binary" in *.exe) manual="$name.txt" ;; *) manual="man $name" ;; esac
+case "$help" in *"$manual"*) ;; *) fail "--help: does not say where the manual page is" ;; esac
 case "$help" in *"CR LF"*) ;; *) fail "--help: says nothing of CR LF" ;; esac
 answer "Usage: $name " -h
 [ "$out" = "$help" ] || fail "-h: not the --help text"

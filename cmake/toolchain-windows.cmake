@@ -47,6 +47,8 @@ if(NOT WINE_PREFIX)
 endif()
 set(WINE_PREFIX ${WINE_PREFIX} CACHE PATH "The wine prefix that the tests run the programs in")
 find_program(CROSS_EMULATOR NAMES wine REQUIRED)
+# wine_exe starts bin/NAME as bin/NAME.exe, the name every test gives.
+set(CROSS_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_exe)
 # No Mono or Gecko installer offered when wine makes the prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= ${CROSS_EMULATOR})

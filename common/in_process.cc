@@ -1,15 +1,12 @@
 #include "common/in_process.h"
 
-#include <stdlib.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "common/read_file.h"
 #include "common/reader.h"
+#include "common/scratch_files.h"
 
 namespace common {
 namespace {
@@ -24,9 +21,9 @@ struct ProgramStop {
 
 ProgramResult RunInProcess(const std::function<void()>& program,
                            FailureMode mode) {
-  int fd = memfd_create("console", 0);
-  int errorFd = memfd_create("errors", 0);
-  if (fd < 0 || errorFd < 0) throw std::runtime_error("memfd_create failed");
+  int fd = NewMemoryFile("console");
+  int errorFd = NewMemoryFile("errors");
+  if (fd < 0 || errorFd < 0) throw std::runtime_error("no memory file for the run's output");
   SetStopHandler(ThrowStop);
   StartProgram(mode, fd, errorFd);
   ProgramResult result;
@@ -58,9 +55,8 @@ ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "scratchXXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  path_ = NewScratchDir();
+  if (path_.empty()) throw std::runtime_error("no scratch directory");
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
+
 namespace common {
 namespace {
 
@@ -46,7 +48,7 @@ TEST(HelpText, NamesProgramOptionsLineEndsAndManualPage) {
       << text;
   EXPECT_NE(text.find("CR LF"), std::string::npos);
   EXPECT_NE(text.find("--version"), std::string::npos);
-  EXPECT_NE(text.find("man box_pack\n"), std::string::npos);
+  EXPECT_NE(text.find(ManualReference("box_pack") + "\n"), std::string::npos);
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 }

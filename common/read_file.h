@@ -5,7 +5,6 @@
 #ifndef COMMON_READ_FILE_H_
 #define COMMON_READ_FILE_H_
 
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -29,9 +28,17 @@ inline std::string ReadFile(const std::string& path, bool* exists = nullptr) {
 // then closed; "" when it cannot be read.
 inline std::string TakeMemoryFile(int fd) {
   std::string bytes;
-  const off_t size = lseek(fd, 0, SEEK_END);
+  const auto size = lseek(fd, 0, SEEK_END);
   bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
-  if (size > 0 && pread(fd, bytes.data(), bytes.size(), 0) < 0) bytes.clear();
+  size_t done = 0;
+  if (size > 0 && lseek(fd, 0, SEEK_SET) == 0) {
+    while (done < bytes.size()) {
+      const auto got = read(fd, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+  }
+  bytes.resize(done);
   close(fd);
   return bytes;
 }

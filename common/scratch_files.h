@@ -1,0 +1,23 @@
+// The scratch files of in-process runs (common/in_process.h): a file in
+// memory that takes a run's standard output or error, and a fresh
+// temporary directory. One form for each system: scratch_files.cc (Linux)
+// and scratch_files_windows.cc. For tests, fuzz targets and benchmarks.
+
+#ifndef COMMON_SCRATCH_FILES_H_
+#define COMMON_SCRATCH_FILES_H_
+
+#include <string>
+
+namespace common {
+
+// A new empty file open for reading and writing, gone once closed; its
+// descriptor, or -1 when none can be made. REQUIRES: name is not null.
+int NewMemoryFile(const char* name);
+
+// Makes a new empty directory under the system's temporary folder and
+// returns its path; "" when none can be made.
+std::string NewScratchDir();
+
+}  // namespace common
+
+#endif  // COMMON_SCRATCH_FILES_H_
