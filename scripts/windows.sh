@@ -136,13 +136,78 @@ ensure_windows_sdl2() {
 windows_wine_start() {
   export WINEPREFIX=$WINEPREFIX_DIR WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   mkdir -p "$WINEPREFIX" || return 1
+  wineserver -p || return 1
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
   fi
-  wineserver -p || return 1
 }
 windows_wine_stop() {
   WINEPREFIX=$WINEPREFIX_DIR wineserver -k 2>/dev/null
   WINEPREFIX=$WINEPREFIX_DIR wineserver -w 2>/dev/null
   return 0
+}
+
+# windows_crlf [FILE]: the text of FILE (or of standard input) with CR LF
+# line ends, whatever its lines ended with.
+windows_crlf() {
+  sed -e 's/\r$//' -e 's/$/\r/' "$@"
+}
+
+# windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
+# (VERSION from debian/changelog) and prints its path. The programs are
+# built for it into build-windows/bundle/ (Release, no tests, linked
+# without symbols: strip would give each PE a time stamp) and laid out in
+# one folder of the zip's name, each beside its manual rendered as text
+# (NAME.txt, where --help points), with the examples, README.txt (from
+# man/README-windows.txt), LICENSE.txt and the licences of the libraries
+# linked in (licenses/). The texts get CR LF line ends (the examples are
+# CR LF already and are copied byte for byte).
+# Every entry has the time of the changelog's last entry and fixed
+# permissions, the entries stand in sorted order and the zip holds no
+# extra attributes, so two runs from any two clones give the same bytes.
+windows_bundle() {
+  local version epoch name kind top stage build=build-windows/bundle
+  version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
+  epoch=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -STimestamp) || return 1
+  export SOURCE_DATE_EPOCH=$epoch
+  ensure_windows_sdl2 >&2 || return 1
+  echo "== The programs for Windows ($build/)" >&2
+  build "$build" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCROSS_PREFIX="$WINDOWS_SDL2" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
+    -DBUILD_TESTING=OFF -DBUILD_VIEWER=ON -DBUILD_BENCHMARKS=OFF >&2 ||
+    return 1
+
+  top=seven-programs-$version-windows-x86_64
+  stage=$WINDOWS_DIR/bundle-root
+  rm -rf "$stage" "$WINDOWS_DIR/$top.zip"
+  mkdir -p "$stage/$top/licenses" || return 1
+  while read -r name kind; do
+    [ -n "$name" ] || continue
+    cp "$ROOT/$build/bin/$name.exe" "$stage/$top/$name.exe" || return 1
+    # The page as the build configures it, with the bundle's folder where
+    # the page names the documentation folder.
+    sed -e "s/@PROJECT_VERSION@/$version/g" -e "s|@DOCDIR@|$top|g" "$ROOT/man/$name.1" |
+      LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 | windows_crlf >"$stage/$top/$name.txt" ||
+      return 1
+  done <"$ROOT/$build/programs.txt"
+  [ "$(find "$stage/$top" -maxdepth 1 -name '*.exe' | wc -l)" -eq 7 ] || {
+    echo "the bundle needs all seven programs (termite_view built with SDL2)" >&2
+    return 1
+  }
+  cp -R "$ROOT/examples" "$stage/$top/examples" || return 1
+  sed -e "s/@VERSION@/$version/g" "$ROOT/man/README-windows.txt" | windows_crlf >"$stage/$top/README.txt" &&
+    windows_crlf "$ROOT/LICENSE" >"$stage/$top/LICENSE.txt" &&
+    windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" >"$stage/$top/licenses/SDL2.txt" &&
+    windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/copyright" >"$stage/$top/licenses/SDL2-files.txt" &&
+    windows_crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$stage/$top/licenses/mingw-w64.txt" &&
+    windows_crlf /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/$top/licenses/gcc-runtime.txt" &&
+    windows_crlf /usr/share/common-licenses/GPL-3 >"$stage/$top/licenses/GPL-3.txt" || return 1
+
+  find "$stage" -type d -exec chmod 0755 {} + &&
+    find "$stage" -type f -exec chmod 0644 {} + &&
+    find "$stage" -type f -name '*.exe' -exec chmod 0755 {} + &&
+    find "$stage" -exec touch -h -d "@$epoch" {} + || return 1
+  (cd "$stage" && find "$top" -type f | LC_ALL=C sort |
+    TZ=UTC zip -X -D -q -9 "$WINDOWS_DIR/$top.zip" -@) || return 1
+  echo "$WINDOWS_DIR/$top.zip"
 }

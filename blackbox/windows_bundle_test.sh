@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# windows_bundle_test.sh TREE: makes the Windows bundle twice with
+# scripts/package windows, each time from a fresh copy of TREE's files in
+# another folder (SDL2 fetched and built in each), the second with another
+# umask, time zone, locale and folder depth, and checks that the two zips
+# are the same bytes. Then checks what the first holds: one top folder of
+# the zip's name with the seven .exe files, each with its manual beside
+# it, the example of each program (byte for byte as in TREE), README.txt,
+# LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
+# lone LF, every entry with the changelog's time, and every .exe hardened
+# and standalone (windows_pe_test.sh). When the zips differ it
+# names the files that differ inside.
+set -u
+tree=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+programs="termite_count termite_view call_cost poly_mul box_pack server_finish max_segment"
+
+# copy_tree DEST: TREE's tracked and new files (as scripts/package takes
+# them), without any build folder.
+copy_tree() {
+  mkdir -p "$1" &&
+    (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --no-recursion -T - -cf -) | tar -xf - -C "$1"
+}
+copy_tree "$tmp/one/tree" || { echo "cannot copy $tree"; exit 1; }
+copy_tree "$tmp/second/a/b/clone" || { echo "cannot copy $tree"; exit 1; }
+one=$("$tmp/one/tree/scripts/package" windows) || { echo "first build failed"; exit 1; }
+two=$(cd "$tmp/second/a/b/clone" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
+  scripts/package windows) || { echo "second build failed"; exit 1; }
+status=0
+name=$(basename "$one")
+if [ "$name" != "$(basename "$two")" ]; then
+  echo "the two builds name their zips $name and $(basename "$two")"
+  exit 1
+fi
+if cmp -s "$one" "$two"; then
+  echo "$name: the same bytes from both builds"
+else
+  status=1
+  echo "$name differs between the two builds"
+  mkdir -p "$tmp/x1" "$tmp/x2"
+  (cd "$tmp/x1" && unzip -q "$one") && (cd "$tmp/x2" && unzip -q "$two") &&
+    diff -r -q "$tmp/x1" "$tmp/x2"
+  unzip -Z -v "$one" >"$tmp/v1" && unzip -Z -v "$two" >"$tmp/v2" &&
+    diff "$tmp/v1" "$tmp/v2" | head -n 20
+fi
+
+# What the zip holds.
+top=${name%.zip}
+list=$(unzip -Z1 "$one") || { echo "unzip cannot list $name"; exit 1; }
+fail() { echo "$name: $*"; status=1; }
+want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt"
+for program in $programs; do
+  want="$want $top/$program.exe $top/$program.txt"
+  for f in "$tree/examples/$program"/*; do
+    want="$want $top/examples/$program/$(basename "$f")"
+  done
+done
+for entry in $want; do
+  grep -qxF "$entry" <<<"$list" || fail "no $entry"
+done
+grep -vq "^$top/" <<<"$list" && fail "entries outside $top/: $(grep -v "^$top/" <<<"$list" | head -n 3)"
+[ "$list" = "$(LC_ALL=C sort <<<"$list")" ] || fail "the entries are not in sorted order"
+mkdir -p "$tmp/x" && (cd "$tmp/x" && unzip -q "$one") || { echo "unzip cannot unpack $name"; exit 1; }
+for program in $programs; do
+  for f in "$tree/examples/$program"/*; do
+    cmp -s "$f" "$tmp/x/$top/examples/$program/$(basename "$f")" ||
+      fail "examples/$program/$(basename "$f") is not the tree's"
+  done
+done
+while IFS= read -r entry; do
+  case $entry in *.txt | *.in | *.out) ;; *) continue ;; esac
+  # A line end that is not CR LF: an LF with no CR before it, or a last
+  # line with no line end.
+  if LC_ALL=C grep -q $'[^\r]$' "$tmp/x/$entry" || LC_ALL=C grep -qx '' "$tmp/x/$entry" ||
+    [ -n "$(tail -c 1 "$tmp/x/$entry")" ]; then
+    fail "$entry does not end every line with CR LF"
+  fi
+done <<<"$list"
+# The programs as shipped: hardened, no time stamp, only Windows' DLLs.
+exes=()
+for program in $programs; do
+  exes+=("$tmp/x/$top/$program.exe")
+done
+"$tree/blackbox/windows_pe_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
+epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -STimestamp) || exit 1
+stamp=$(LC_ALL=C TZ=UTC date -d "@$epoch" '+%Y %b %d %H:%M')
+times=$(unzip -Z -v "$one" | sed -n 's/^ *file last modified on (DOS date\/time): *//p' | sort -u)
+[ "$(cut -c1-17 <<<"$times")" = "$stamp" ] || fail "entry times $times, not the changelog's $stamp"
+exit "$status"
