@@ -43,6 +43,7 @@ stack=	Windows has no resource limits (setrlimit); under wine a limit caps wine 
 read-eio=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 create-errno=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 write-cut=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
+close-eio=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 no-memory	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
 cwd-deleted	Windows cannot delete a working directory; wine starts the program in its Windows folder instead
 input-dangling-dir	a Linux symbolic link into a missing directory, which wine reports as a missing file (2); Windows' own missing folder on the way is WindowsFiles.FailureNumbersOfRealFiles
