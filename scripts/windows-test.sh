@@ -116,7 +116,7 @@ windows_skip_filter() {
 # numbers among the labelled tests only), as a pattern of so many names is
 # more than ctest's regular expressions hold.
 windows_ctest() {
-  local log=$1 dir=$2 skipped=$3 numbers line total failed
+  local log=$1 dir=$2 skipped=$3 numbers counts total failed
   shift 3
   numbers=$(ctest --test-dir "$dir" -N "$@" |
     sed -n 's/^ *Test *#\([0-9]*\): \(.*\)$/\1 \2/p' |
@@ -125,13 +125,11 @@ windows_ctest() {
   [ -n "$numbers" ] || return 0
   ctest --test-dir "$dir" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
     -I "0,0,0,$numbers" 2>&1 | tee "$log"
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  if [ -z "$line" ]; then
+  if ! counts=$(ctest_counts "$log"); then
     windows_failed=$((windows_failed + 1))
     return
   fi
-  total=${line##* out of }
-  failed=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
+  read -r total failed <<<"$counts"
   windows_passed=$((windows_passed + total - failed))
   windows_failed=$((windows_failed + failed))
 }
