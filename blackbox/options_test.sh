@@ -51,10 +51,16 @@ answer "$name " input.txt --version --help
 # A standard output that cannot take the answer (a pipe whose reader has
 # gone, a full medium) changes neither the status nor the directory, and no
 # signal ends the program; standard error gets one line that says why.
+# The reason is the system's text: Linux's as given, or with
+# SYSTEM_REASONS=own (a Windows program) any text at all.
 said() { # said WHAT REASON: the line on standard error after a failed answer
-  local line
+  local line reason=$2
   line="$(cat "$work.err")"
-  [ "$line" = "$name: cannot write to standard output: $2" ] \
+  if [ "${SYSTEM_REASONS:-linux}" = own ]; then
+    reason=${line#"$name: cannot write to standard output: "}
+    [ -n "$reason" ] && [ "$reason" != "$line" ] || reason="(none)"
+  fi
+  [ "$line" = "$name: cannot write to standard output: $reason" ] \
     || fail "$1: said '$line' on standard error"
 }
 { sleep 0.2; (cd "$work" && exec ${RUNNER:-} "$binary" --help < /dev/null 2> "$work.err"); echo $? > "$work.code"; } | true

@@ -84,8 +84,10 @@ function(add_program name main)
              COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
     set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   endif()
+  # A Windows program gives its system's own reason texts, not Linux's.
   add_test(NAME options.${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh $<TARGET_FILE:${name}>
+           COMMAND env SYSTEM_REASONS=$<IF:$<BOOL:${WIN32}>,own,linux>
+                   ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh $<TARGET_FILE:${name}>
                    ${PROJECT_NAME} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/examples/${name})
   # The page's EXIT STATUS names at least every status the fuzz target
   # accepts, which are all that an input can give.
