@@ -33,3 +33,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(CROSS_EMULATOR NAMES ${CROSS_QEMU}-static ${CROSS_QEMU} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR} -L ${CROSS_SYSROOT}
     -E LD_LIBRARY_PATH=${CROSS_SYSROOT}/lib)
+# The programs under test run under qemu-user.
+set(TEST_TARGET qemu CACHE STRING "The machine the programs under test run on")

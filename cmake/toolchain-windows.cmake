@@ -54,3 +54,5 @@ find_program(CROSS_ENV NAMES env REQUIRED)
 # No Mono or Gecko installer offered when wine makes the prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_ENV} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= ${CROSS_EMULATOR})
+# The programs under test run under wine.
+set(TEST_TARGET wine CACHE STRING "The machine the programs under test run on")
