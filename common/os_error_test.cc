@@ -16,7 +16,7 @@
 namespace common {
 namespace {
 
-TEST(FailureFromErrno, Table) {
+TEST(FailureFromSystemError, Table) {
   const struct {
     int err;
     FileOperation op;
@@ -30,7 +30,7 @@ TEST(FailureFromErrno, Table) {
                {EIO, FileOperation::Close, 162},    {EIO, FileOperation::Open, 162},
                {EINVAL, FileOperation::Read, EINVAL}, {300, FileOperation::Read, 255}};
   for (const auto& c : cases) {
-    EXPECT_EQ(FailureFromErrno(c.err, c.op), c.number) << c.err;
+    EXPECT_EQ(FailureFromSystemError(c.err, c.op), c.number) << c.err;
   }
 }
 
