@@ -61,7 +61,13 @@
 //   program NAME of the table only), create-errno=N (every open(2) that
 //   may create a file fails with errno N), no-memory (every allocation
 //   fails from the program's first open(2) on; not in the sanitizer
-//   build). SIZE is a number with an optional K, M or G (powers of 1024).
+//   build), no-display (DISPLAY and WAYLAND_DISPLAY unset, so that a
+//   window program finds no display). SIZE is a number with an optional
+//   K, M or G (powers of 1024).
+//   Each word says what it needs of the system the programs run on (a
+//   named pipe, a pseudo-terminal, a resource limit, the preloaded fault
+//   shim, ...: blackbox/target.h), beside its spelling in case_table.cc;
+//   a case whose target lacks one of these is skipped with the reason.
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.
 // - status: the exit status expected.
@@ -91,6 +97,8 @@
 
 #include <string>
 #include <vector>
+
+#include "blackbox/target.h"
 
 namespace blackbox {
 
@@ -128,6 +136,8 @@ struct RunSetup {
   bool sigintIgnored = false;
   long long feedAfter = -1;      // milliseconds to feeding the input pipe
   std::string only;              // the one program of the table, or ""
+  bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
+  unsigned needs = 0;            // what the words need of the system (Need)
 };
 
 struct Case {

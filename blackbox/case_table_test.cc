@@ -128,6 +128,54 @@ TEST(ParseSetup, RefusesUnknownMalformedAndConflictingWords) {
   EXPECT_EQ(size, 1ull << 30);
 }
 
+// What each target lacks decides which rows run there: the words that the
+// Windows and qemu runs could not have, and those every target has.
+TEST(ParseSetup, WordsDeclareWhatTheyNeedOfTheTarget) {
+  const struct {
+    const char* words;
+    const char* target;
+    const char* reason;  // a part of the skip's reason, or "" when the row runs
+  } cases[] = {
+      {"input-fifo feed=400", "wine", "named pipes"},
+      {"output-fifo-reader-gone", "wine", "named pipes"},
+      {"stderr-pty", "wine", "pseudo-terminals"},
+      {"nofile=4", "wine", "resource limits"},
+      {"file-size-limit=1K", "wine", "resource limits"},
+      {"read-eio=1", "wine", "LD_PRELOAD"},
+      {"create-errno=30", "wine", "LD_PRELOAD"},
+      {"no-memory", "wine", "LD_PRELOAD"},
+      {"cwd-deleted", "wine", "working directory"},
+      {"input-dangling-dir", "wine", "missing directory"},
+      {"output-dangling-dir", "wine", "missing directory"},
+      {"sigint-ignored stderr-pty", "wine", "pseudo-terminals"},
+      {"sigint-ignored", "wine", "SIGINT"},
+      {"sigint=200 stderr-to-stdout stdin-closed input-dangling", "wine", ""},
+      // The one pair of words that qemu-user cannot run together.
+      {"example input-fifo sigint-ignored sigint=200 feed=400", "qemu", "blocking open"},
+      {"sigint-ignored stderr-pty sigint=500", "qemu", ""},
+      {"input-fifo feed=400", "qemu", ""},
+      {"input-fifo sigint-ignored", "native", ""},
+      {"cwd-deleted nofile=4 stderr-pty read-eio=1", "native", ""},
+      {"sigint=200", "node", "SIGINT"},
+      {"stderr-closed", "node", "closed standard stream"},
+      {"no-display stderr-to-stdout", "node", ""},
+  };
+  for (const auto& c : cases) {
+    RunSetup s;
+    std::string error;
+    ASSERT_TRUE(ParseSetup(c.words, &s, &error)) << error;
+    const Target* target = TargetNamed(c.target);
+    ASSERT_NE(target, nullptr) << c.target;
+    const std::string why = WhyNot(*target, s.needs);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(why, "") << c.words << " on " << c.target;
+    } else {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.words << " on " << c.target << ": " << why;
+    }
+  }
+  EXPECT_EQ(TargetNamed("qemu-user"), nullptr);
+}
+
 // Parses text as the table "t.cases" in a fresh directory.
 bool ParseText(const std::string& text, CaseTable* table, std::string* error) {
   char pattern[] = "/tmp/case_tableXXXXXX";

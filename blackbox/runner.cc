@@ -51,29 +51,8 @@ using Clock = std::chrono::steady_clock;
 const char Previous[] = "previous contents\r\n";
 constexpr int TimeoutSeconds = 60;
 
-// The programs under test are Windows programs, run under wine
-// (scripts/cross windows).
-#ifdef BLACKBOX_WINDOWS
-constexpr bool WindowsPrograms = true;
-#else
-constexpr bool WindowsPrograms = false;
-#endif
-// The time that wine may take to start a Windows program, in milliseconds.
-constexpr long long WineStartMs = 2000;
-
-// Whether the programs are built with AddressSanitizer, whose shadow memory
-// needs far more address space than any limit a case sets.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
+// The machine the programs under test run on (TEST_TARGET).
+const Target& TheTarget = *TargetNamed(BLACKBOX_TARGET);
 
 std::string Visible(const std::string& s) {
   std::string out;
@@ -250,6 +229,7 @@ struct ChildPlan {
   std::string gone;                // the working directory to remove, or ""
   std::vector<std::pair<std::string, std::string>> environment;  // to set
   bool progressAllowed = false;    // NO_PROGRESS unset
+  bool noDisplay = false;          // DISPLAY and WAYLAND_DISPLAY unset
   long long memory = -1;           // the limits of the set-up, -1 for none
   long long fileSize = -1;
   long long stack = -1;
@@ -258,6 +238,7 @@ struct ChildPlan {
   int console = -1;                // the descriptors for 1 and 2
   int errors = -1;
   pid_t runner = 0;                // the runner's process id
+  bool ownGroup = false;           // the program's process group its own
 };
 
 ChildPlan PlanOf(const fs::path& dir, const RunSetup& setup, const RunStreams& streams) {
@@ -281,6 +262,7 @@ ChildPlan PlanOf(const fs::path& dir, const RunSetup& setup, const RunStreams& s
     plan.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   }
   if (setup.noMemory) plan.environment.emplace_back("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM);
+  plan.noDisplay = setup.noDisplay;
   plan.progressAllowed = setup.errors == ErrorStream::Pty;
   plan.memory = setup.memory;
   plan.fileSize = setup.fileSizeLimit;
@@ -290,6 +272,7 @@ ChildPlan PlanOf(const fs::path& dir, const RunSetup& setup, const RunStreams& s
   plan.console = streams.childConsole;
   plan.errors = streams.childErrors;
   plan.runner = getpid();
+  plan.ownGroup = TheTarget.ownProcessGroup;
   return plan;
 }
 
@@ -309,7 +292,7 @@ void Limit(int resource, long long value) {
   // A Windows program runs in a process of its own that wine starts from
   // the one started here; both form one group, which takes the signals as
   // a terminal's Ctrl-C reaches its foreground group.
-  if (WindowsPrograms) setpgid(0, 0);
+  if (plan.ownGroup) setpgid(0, 0);
   dup2(plan.console, 1);
   if (plan.errors < 0) {
     close(2);
@@ -335,6 +318,10 @@ void Limit(int resource, long long value) {
   Limit(RLIMIT_FSIZE, plan.fileSize);
   Limit(RLIMIT_STACK, plan.stack);
   if (plan.progressAllowed) unsetenv("NO_PROGRESS");
+  if (plan.noDisplay) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+  }
   // The program starts with the signals as a shell would leave them.
   signal(SIGINT, plan.sigintIgnored ? SIG_IGN : SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
@@ -500,7 +487,7 @@ class RunHelpers {
   // A Windows program's group is signalled by its number, while the
   // program has not ended.
   void Signal(int sig) {
-    if (WindowsPrograms) {
+    if (TheTarget.ownProcessGroup) {
       if (pid_ > 0 && !ended_) kill(-pid_, sig);
     } else if (pidfd_ >= 0) {
       PidfdSignal(pidfd_, sig);
@@ -567,8 +554,7 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
     // wine starts a Windows program from a process of its own, which
     // under load takes up to a second or two: the interrupt of a case is
     // meant for the program, not for that start.
-    helpers.StartTimer(setup.sigintAfter < 0 || !WindowsPrograms ? setup.sigintAfter
-                                                                   : setup.sigintAfter + WineStartMs);
+    helpers.StartTimer(setup.sigintAfter < 0 ? -1 : setup.sigintAfter + TheTarget.startMs);
     if (setup.feedAfter >= 0) helpers.StartFeeder(setup.feedAfter, input, bytes);
     if (streams.ptyMaster >= 0) helpers.StartTerminalReader(streams.ptyMaster);
     if (fifoReader >= 0) helpers.StartFifoLeaver(fifoReader, fifoInfo);
@@ -678,17 +664,10 @@ void ExpectOutput(const Case& c, const std::string& program, const fs::path& out
 
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
   const RunSetup& setup = c.setup;
-  if (Sanitized && setup.memory >= 0) {
-    GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
-  }
-  if (Sanitized && setup.noMemory) {
-    GTEST_SKIP() << "the sanitizer's allocator does not go through the no-memory shim";
-  }
-  if (Sanitized && setup.stack >= 0) {
-    GTEST_SKIP() << "a small stack leaves no room for the sanitizer's own frames";
-  }
+  const std::string why = WhyNot(TheTarget, setup.needs);
+  if (!why.empty()) GTEST_SKIP() << why;
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
-  ASSERT_TRUE(fs::exists(WindowsPrograms ? binary + ".exe" : binary)) << binary << " is not built";
+  ASSERT_TRUE(fs::exists(binary + TheTarget.programSuffix)) << binary << " is not built";
   std::string pattern = (fs::temp_directory_path() / "blackboxXXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
@@ -706,8 +685,8 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   // Under load wine's start.exe now and then fails to start the program at
   // all, saying so on standard output; nothing of the case has run then,
   // and the start is made again, up to twice.
-  for (int tries = 0; WindowsPrograms && tries < 2 &&
-                      got.console.rfind("Application could not be started", 0) == 0;
+  for (int tries = 0; tries < TheTarget.startRetries && TheTarget.failedStartLine != nullptr &&
+                      got.console.rfind(TheTarget.failedStartLine, 0) == 0;
        ++tries) {
     got = Launch(binary, dir, input, output, bytes, setup);
   }
@@ -715,7 +694,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   std::string console = WithLocations(WithProgram(c.console, program));
   // Windows programs give the system's reasons in Windows' words (standard
   // error may go to standard output).
-  if (WindowsPrograms) {
+  if (TheTarget.ownReasonText) {
     console = WithoutReasons(console);
     got.console = WithoutReasons(got.console);
   }
@@ -726,7 +705,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   if (c.checkErrors) {
     std::string expected = WithLocations(WithProgram(c.errors, program));
     // Windows programs give the system's reasons in Windows' words.
-    if (WindowsPrograms) {
+    if (TheTarget.ownReasonText) {
       expected = WithoutReasons(expected);
       got.errors = WithoutReasons(got.errors);
     }
