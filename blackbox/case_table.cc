@@ -153,6 +153,9 @@ const SetupPair SetupPairs[] = {
     {"sigint-ignored", "input-fifo", NeedOpenSparedByIgnoredSigint},
 };
 
+// The most bytes that one \R escape may make.
+constexpr unsigned long long RepeatLimit = 1ull << 28;
+
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;
   for (char c : text) {
@@ -257,18 +260,28 @@ bool Unescape(const std::string& text, std::string* out) {
         break;
       }
       case 'R': {
-        size_t open = text.find('{', i);
-        size_t close = text.find('}', open == std::string::npos ? i : open);
-        if (open == std::string::npos || close == std::string::npos) return false;
-        std::string countText = text.substr(i + 1, open - i - 1);
-        if (countText.empty()) return false;
+        // \R<count>{text}: text ends at the first "}" and holds no \R of
+        // its own. A count of more than nine digits, or a repeat of more
+        // than RepeatLimit bytes, is malformed.
+        const size_t open = text.find('{', i);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) return false;
+        const std::string countText = text.substr(i + 1, open - i - 1);
+        if (countText.empty() || countText.size() > 9) return false;
         for (char c : countText) {
           if (!std::isdigit(static_cast<unsigned char>(c))) return false;
         }
+        const std::string innerText = text.substr(open + 1, close - open - 1);
+        for (size_t k = 0; k < innerText.size(); ++k) {
+          if (innerText[k] != '\\') continue;
+          if (k + 1 < innerText.size() && innerText[k + 1] == 'R') return false;
+          ++k;
+        }
         std::string inner;
-        if (!Unescape(text.substr(open + 1, close - open - 1), &inner)) return false;
-        long count = std::stol(countText);
-        for (long k = 0; k < count; ++k) *out += inner;
+        if (!Unescape(innerText, &inner)) return false;
+        const unsigned long long count = std::stoull(countText);
+        if (count * inner.size() > RepeatLimit) return false;
+        for (unsigned long long k = 0; k < count; ++k) *out += inner;
         i = close;
         break;
       }
@@ -346,7 +359,10 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     auto where = [&] { return path + ":" + std::to_string(number) + ": "; };
-    if (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0) {
+    // A header line has no field separator, so that a case may be named
+    // like a header word.
+    const bool header = SplitFields(line).size() == 1;
+    if (header && (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0)) {
       std::istringstream names(t.substr(t.find(' ')));
       for (std::string name; names >> name;) {
         if (name != "strict") {
@@ -360,8 +376,14 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
       }
       continue;
     }
-    if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }
-    if (t.rfind("output ", 0) == 0) { table->outputName = Trim(t.substr(7)); continue; }
+    if (header && t.rfind("input ", 0) == 0) {
+      table->inputName = Trim(t.substr(6));
+      continue;
+    }
+    if (header && t.rfind("output ", 0) == 0) {
+      table->outputName = Trim(t.substr(7));
+      continue;
+    }
     std::vector<std::string> f = SplitFields(line);
     if (f.size() != 6 && f.size() != 7) {
       *error = where() + "a case needs 6 or 7 fields, has " + std::to_string(f.size());

@@ -90,7 +90,13 @@
 //   the tree and the one that the report's location stands for.
 //
 // Escapes: \r \n \t \s (space) \| \\ \xHH, and \R<count>{text} for text
-// repeated count times (text may hold the other escapes).
+// repeated count times: count has one to nine digits, text ends at the
+// first "}" and may hold every escape but \R (a "}" in it is \x7d), and
+// the repeat makes at most 256 MiB. Any other escape is an error of the
+// table that names its line.
+//
+// A line with no "|" is a header line or a comment; a line with one is a
+// case, whatever its name (a case may be named "input").
 
 #ifndef BLACKBOX_CASE_TABLE_H_
 #define BLACKBOX_CASE_TABLE_H_

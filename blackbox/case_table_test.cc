@@ -29,6 +29,21 @@ TEST(Unescape, Escapes) {
   EXPECT_FALSE(Unescape("\\R{a}", &out));
 }
 
+// The repeated text holds every escape but a repeat; a count too large
+// for a number or for memory is malformed, not an exception.
+TEST(Unescape, Repeats) {
+  std::string out;
+  ASSERT_TRUE(Unescape("\\R2{\\x7d\\s\\\\R}", &out));
+  EXPECT_EQ(out, "} \\R} \\R");
+  ASSERT_TRUE(Unescape("\\R000000002{a}", &out));
+  EXPECT_EQ(out, "aa");
+  for (const char* text : {"\\R99999999999999999999{a}", "\\R1234567890{a}",
+                           "\\R999999999{abc}", "\\R2{\\R2{a}}", "\\R2{a", "\\R2a}",
+                           "\\R-2{a}"}) {
+    EXPECT_FALSE(Unescape(text, &out)) << text;
+  }
+}
+
 TEST(TextMatches, LocationAndSourceLineWildcards) {
   const struct {
     const char* expected;
@@ -202,6 +217,36 @@ TEST(ParseCaseTable, UnknownSetupWordNamesTableRowAndWord) {
   CaseTable both;
   ASSERT_FALSE(ParseText("program p\ny | stderr-to-stdout | | 0 | | <any> | x\n", &both, &error));
   EXPECT_NE(error.find("t.cases:2: case y: stderr-to-stdout"), std::string::npos) << error;
+}
+
+TEST(ParseCaseTable, ARepeatTooLargeIsAnErrorOfItsLine) {
+  CaseTable table;
+  std::string error;
+  ASSERT_FALSE(ParseText("program p\nbig | | \\R99999999999999999999{x} | 0 | | <any>\n", &table,
+                         &error));
+  EXPECT_NE(error.find("t.cases:2: "), std::string::npos) << error;
+}
+
+// A case named like a header word is a case: only a line without "|" is
+// a header.
+TEST(ParseCaseTable, CasesNamedLikeHeaderWords) {
+  CaseTable table;
+  std::string error;
+  ASSERT_TRUE(ParseText("program p\ninput in.txt\n"
+                        "input   | | 1 | 0 | | <any>\n"
+                        "output  | | 2 | 0 | | <any>\n"
+                        "program | | 3 | 0 | | <any>\n"
+                        "programs | | 4 | 0 | | <any>\n",
+                        &table, &error))
+      << error;
+  EXPECT_EQ(table.programs, std::vector<std::string>{"p"});
+  EXPECT_EQ(table.inputName, "in.txt");
+  EXPECT_EQ(table.outputName, "output.txt");
+  ASSERT_EQ(table.cases.size(), 4u);
+  EXPECT_EQ(table.cases[0].name, "input");
+  EXPECT_EQ(table.cases[1].name, "output");
+  EXPECT_EQ(table.cases[2].name, "program");
+  EXPECT_EQ(table.cases[3].input, "4");
 }
 
 TEST(ParseCaseTable, OptionalErrorsField) {
