@@ -52,88 +52,109 @@ using Apply = void (*)(RunSetup& s, long long number, const std::string& text);
 
 // Every set-up word, the one place where they are spelled: a word with a
 // value ends in "=". Words of one group set the same thing and exclude
-// each other.
+// each other. needs is what the word needs of the system the program runs
+// on (blackbox/target.h); a case that needs what its target lacks is
+// skipped, saying why.
 struct SetupWord {
   const char* word;
   Value value;
   const char* group;
+  unsigned needs;
   Apply apply;
 };
 
 const SetupWord SetupWords[] = {
-    {"no-input", Value::None, "input file",
+    {"no-input", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::None; }},
-    {"input-dir", Value::None, "input file",
+    {"input-dir", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Directory; }},
-    {"input-fifo", Value::None, "input file",
+    {"input-fifo", Value::None, "input file", NeedFifo,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Fifo; }},
-    {"input-zero", Value::None, "input file",
+    {"input-zero", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Zero; }},
-    {"input-dangling", Value::None, "input file",
+    {"input-dangling", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
-    {"input-dangling-dir", Value::None, "input file",
+    {"input-dangling-dir", Value::None, "input file", NeedLinkIntoMissingDir,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
-    {"example", Value::None, "example",
+    {"example", Value::None, "example", 0,
      [](RunSetup& s, long long, const std::string&) { s.example = true; }},
-    {"blanks-before=", Value::Size, "blanks-before",
+    {"blanks-before=", Value::Size, "blanks-before", 0,
      [](RunSetup& s, long long n, const std::string&) { s.blanksBefore = n; }},
-    {"blanks-after=", Value::Size, "blanks-after",
+    {"blanks-after=", Value::Size, "blanks-after", 0,
      [](RunSetup& s, long long n, const std::string&) { s.blanksAfter = n; }},
-    {"no-output", Value::None, "output file",
+    {"no-output", Value::None, "output file", 0,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::None; }},
-    {"output-dir", Value::None, "output file",
+    {"output-dir", Value::None, "output file", 0,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Directory; }},
-    {"output-full", Value::None, "output file",
+    {"output-full", Value::None, "output file", 0,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Full; }},
-    {"output-dangling", Value::None, "output file",
+    {"output-dangling", Value::None, "output file", 0,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::Dangling; }},
-    {"output-dangling-dir", Value::None, "output file",
+    {"output-dangling-dir", Value::None, "output file", NeedLinkIntoMissingDir,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::DanglingDir; }},
-    {"output-fifo-reader-gone", Value::None, "output file",
+    {"output-fifo-reader-gone", Value::None, "output file", NeedFifo,
      [](RunSetup& s, long long, const std::string&) { s.output = OutputFile::FifoReaderGone; }},
-    {"stdin-closed", Value::None, "standard input",
+    {"stdin-closed", Value::None, "standard input", NeedClosedStandardStreams,
      [](RunSetup& s, long long, const std::string&) { s.inputClosed = true; }},
-    {"stdout-broken-pipe", Value::None, "standard output",
+    {"stdout-broken-pipe", Value::None, "standard output", 0,
      [](RunSetup& s, long long, const std::string&) { s.console = ConsoleStream::BrokenPipe; }},
-    {"stderr-broken-pipe", Value::None, "standard error",
+    {"stderr-broken-pipe", Value::None, "standard error", 0,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::BrokenPipe; }},
-    {"stderr-pty", Value::None, "standard error",
+    {"stderr-pty", Value::None, "standard error", NeedPty,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Pty; }},
-    {"stderr-closed", Value::None, "standard error",
+    {"stderr-closed", Value::None, "standard error", NeedClosedStandardStreams,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Closed; }},
-    {"stderr-full", Value::None, "standard error",
+    {"stderr-full", Value::None, "standard error", 0,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Full; }},
-    {"stderr-to-stdout", Value::None, "standard error",
+    {"stderr-to-stdout", Value::None, "standard error", 0,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::IntoConsole; }},
-    {"cwd-deleted", Value::None, "working directory",
+    {"cwd-deleted", Value::None, "working directory", NeedDeletableCwd,
      [](RunSetup& s, long long, const std::string&) { s.cwdDeleted = true; }},
-    {"nofile=", Value::Number, "nofile",
+    {"nofile=", Value::Number, "nofile", NeedResourceLimits | NeedFaultShim,
      [](RunSetup& s, long long n, const std::string&) { s.nofile = n; }},
-    {"read-eio=", Value::Number, "read-eio",
+    {"read-eio=", Value::Number, "read-eio", NeedFaultShim,
      [](RunSetup& s, long long n, const std::string&) { s.readEio = n; }},
-    {"write-cut=", Value::Number, "write-cut",
+    {"write-cut=", Value::Number, "write-cut", NeedFaultShim,
      [](RunSetup& s, long long n, const std::string&) { s.writeCut = n; }},
-    {"close-eio=", Value::Number, "close-eio",
+    {"close-eio=", Value::Number, "close-eio", NeedFaultShim,
      [](RunSetup& s, long long n, const std::string&) { s.closeEio = n; }},
-    {"create-errno=", Value::Number, "create-errno",
+    {"create-errno=", Value::Number, "create-errno", NeedFaultShim,
      [](RunSetup& s, long long n, const std::string&) { s.createErrno = n; }},
-    {"no-memory", Value::None, "no-memory",
+    {"no-memory", Value::None, "no-memory", NeedFaultShim | NeedPlainAllocator,
      [](RunSetup& s, long long, const std::string&) { s.noMemory = true; }},
-    {"memory=", Value::Size, "memory",
+    {"memory=", Value::Size, "memory", NeedResourceLimits | NeedAddressSpaceRoom,
      [](RunSetup& s, long long n, const std::string&) { s.memory = n; }},
-    {"stack=", Value::Size, "stack",
+    {"stack=", Value::Size, "stack", NeedResourceLimits | NeedStackRoom,
      [](RunSetup& s, long long n, const std::string&) { s.stack = n; }},
-    {"file-size-limit=", Value::Size, "file-size-limit",
+    {"file-size-limit=", Value::Size, "file-size-limit", NeedResourceLimits,
      [](RunSetup& s, long long n, const std::string&) { s.fileSizeLimit = n; }},
-    {"sigint=", Value::Number, "sigint",
+    {"sigint=", Value::Number, "sigint", NeedSigint,
      [](RunSetup& s, long long n, const std::string&) { s.sigintAfter = n; }},
-    {"sigint-ignored", Value::None, "sigint-ignored",
+    {"sigint-ignored", Value::None, "sigint-ignored", NeedIgnoredSigint,
      [](RunSetup& s, long long, const std::string&) { s.sigintIgnored = true; }},
-    {"feed=", Value::Number, "feed",
+    {"feed=", Value::Number, "feed", NeedFifo,
      [](RunSetup& s, long long n, const std::string&) { s.feedAfter = n; }},
-    {"only=", Value::Name, "only",
+    {"only=", Value::Name, "only", 0,
      [](RunSetup& s, long long, const std::string& name) { s.only = name; }},
+    {"no-display", Value::None, "display", 0,
+     [](RunSetup& s, long long, const std::string&) { s.noDisplay = true; }},
 };
+
+// What two set-up words need together beyond what each needs alone.
+struct SetupPair {
+  const char* word;
+  const char* other;
+  unsigned needs;
+};
+
+const SetupPair SetupPairs[] = {
+    // An interrupt that the program ignores while it waits in the open of
+    // a pipe that no one writes yet.
+    {"sigint-ignored", "input-fifo", NeedOpenSparedByIgnoredSigint},
+};
+
+// The most bytes that one \R escape may make.
+constexpr unsigned long long RepeatLimit = 1ull << 28;
 
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 12) return false;
@@ -202,6 +223,15 @@ bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error) {
     }
     given.emplace_back(found->group, w);
     found->apply(*setup, static_cast<long long>(number), text);
+    setup->needs |= found->needs;
+  }
+  for (const SetupPair& pair : SetupPairs) {
+    bool word = false, other = false;
+    for (const auto& [group, earlier] : given) {
+      word = word || earlier == pair.word;
+      other = other || earlier == pair.other;
+    }
+    if (word && other) setup->needs |= pair.needs;
   }
   return true;
 }
@@ -230,18 +260,28 @@ bool Unescape(const std::string& text, std::string* out) {
         break;
       }
       case 'R': {
-        size_t open = text.find('{', i);
-        size_t close = text.find('}', open == std::string::npos ? i : open);
-        if (open == std::string::npos || close == std::string::npos) return false;
-        std::string countText = text.substr(i + 1, open - i - 1);
-        if (countText.empty()) return false;
+        // \R<count>{text}: text ends at the first "}" and holds no \R of
+        // its own. A count of more than nine digits, or a repeat of more
+        // than RepeatLimit bytes, is malformed.
+        const size_t open = text.find('{', i);
+        const size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) return false;
+        const std::string countText = text.substr(i + 1, open - i - 1);
+        if (countText.empty() || countText.size() > 9) return false;
         for (char c : countText) {
           if (!std::isdigit(static_cast<unsigned char>(c))) return false;
         }
+        const std::string innerText = text.substr(open + 1, close - open - 1);
+        for (size_t k = 0; k < innerText.size(); ++k) {
+          if (innerText[k] != '\\') continue;
+          if (k + 1 < innerText.size() && innerText[k + 1] == 'R') return false;
+          ++k;
+        }
         std::string inner;
-        if (!Unescape(text.substr(open + 1, close - open - 1), &inner)) return false;
-        long count = std::stol(countText);
-        for (long k = 0; k < count; ++k) *out += inner;
+        if (!Unescape(innerText, &inner)) return false;
+        const unsigned long long count = std::stoull(countText);
+        if (count * inner.size() > RepeatLimit) return false;
+        for (unsigned long long k = 0; k < count; ++k) *out += inner;
         i = close;
         break;
       }
@@ -275,8 +315,17 @@ std::string WithoutReasons(const std::string& errors) {
 bool TextMatches(const std::string& expected, const std::string& actual) {
   static const std::string Line = "<line>";
   static const std::string Location = "????:????";
+  static const std::string Message = "<message>";
   size_t e = 0, a = 0;
   while (e < expected.size()) {
+    if (expected.compare(e, Message.size(), Message) == 0) {
+      if (a >= actual.size() || actual[a] == ' ') return false;
+      const size_t start = a;
+      while (a < actual.size() && actual[a] != '\r' && actual[a] != '\n') ++a;
+      if (a == start) return false;
+      e += Message.size();
+      continue;
+    }
     if (expected.compare(e, Line.size(), Line) == 0) {
       const size_t digits = a;
       while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
@@ -319,7 +368,10 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     std::string t = Trim(line);
     if (t.empty() || t[0] == '#') continue;
     auto where = [&] { return path + ":" + std::to_string(number) + ": "; };
-    if (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0) {
+    // A header line has no field separator, so that a case may be named
+    // like a header word.
+    const bool header = SplitFields(line).size() == 1;
+    if (header && (t.rfind("program ", 0) == 0 || t.rfind("programs ", 0) == 0)) {
       std::istringstream names(t.substr(t.find(' ')));
       for (std::string name; names >> name;) {
         if (name != "strict") {
@@ -333,8 +385,14 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
       }
       continue;
     }
-    if (t.rfind("input ", 0) == 0) { table->inputName = Trim(t.substr(6)); continue; }
-    if (t.rfind("output ", 0) == 0) { table->outputName = Trim(t.substr(7)); continue; }
+    if (header && t.rfind("input ", 0) == 0) {
+      table->inputName = Trim(t.substr(6));
+      continue;
+    }
+    if (header && t.rfind("output ", 0) == 0) {
+      table->outputName = Trim(t.substr(7));
+      continue;
+    }
     std::vector<std::string> f = SplitFields(line);
     if (f.size() != 6 && f.size() != 7) {
       *error = where() + "a case needs 6 or 7 fields, has " + std::to_string(f.size());

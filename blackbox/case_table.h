@@ -61,7 +61,13 @@
 //   program NAME of the table only), create-errno=N (every open(2) that
 //   may create a file fails with errno N), no-memory (every allocation
 //   fails from the program's first open(2) on; not in the sanitizer
-//   build). SIZE is a number with an optional K, M or G (powers of 1024).
+//   build), no-display (DISPLAY and WAYLAND_DISPLAY unset, so that a
+//   window program finds no display). SIZE is a number with an optional
+//   K, M or G (powers of 1024).
+//   Each word says what it needs of the system the programs run on (a
+//   named pipe, a pseudo-terminal, a resource limit, the preloaded fault
+//   shim, ...: blackbox/target.h), beside its spelling in case_table.cc;
+//   a case whose target lacks one of these is skipped with the reason.
 // - input: the bytes of the input file, with escapes (below), or
 //   @NAME for the file NAME in the folder named like the table.
 // - status: the exit status expected.
@@ -69,7 +75,9 @@
 //   (below); "????:????" matches any location, and "<location after
 //   FILE:TEXT>" stands for the location of the line of FILE (a path in
 //   the tree) that follows the first line holding TEXT, so that a case
-//   can say which failure test reports a failure.
+//   can say which failure test reports a failure; "<message>" matches the
+//   rest of a line, one character or more, the first not a space (a
+//   message of another library, worded its own way).
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
 //   "<any>" that it is not checked, "<example>" the expected output of the
@@ -84,13 +92,21 @@
 //   the tree and the one that the report's location stands for.
 //
 // Escapes: \r \n \t \s (space) \| \\ \xHH, and \R<count>{text} for text
-// repeated count times (text may hold the other escapes).
+// repeated count times: count has one to nine digits, text ends at the
+// first "}" and may hold every escape but \R (a "}" in it is \x7d), and
+// the repeat makes at most 256 MiB. Any other escape is an error of the
+// table that names its line.
+//
+// A line with no "|" is a header line or a comment; a line with one is a
+// case, whatever its name (a case may be named "input").
 
 #ifndef BLACKBOX_CASE_TABLE_H_
 #define BLACKBOX_CASE_TABLE_H_
 
 #include <string>
 #include <vector>
+
+#include "blackbox/target.h"
 
 namespace blackbox {
 
@@ -128,6 +144,8 @@ struct RunSetup {
   bool sigintIgnored = false;
   long long feedAfter = -1;      // milliseconds to feeding the input pipe
   std::string only;              // the one program of the table, or ""
+  bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
+  unsigned needs = 0;            // what the words need of the system (Need)
 };
 
 struct Case {
@@ -164,8 +182,9 @@ bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error);
 bool Unescape(const std::string& text, std::string* out);
 
 // True when actual matches expected, where "<line>" in expected matches
-// one or more decimal digits and "????:????" four upper-case hexadecimal
-// digits, a colon and four more. The one matcher of standard output and
+// one or more decimal digits, "????:????" four upper-case hexadecimal
+// digits, a colon and four more, and "<message>" the rest of a line (one
+// character or more up to a CR or LF, the first not a space). The one matcher of standard output and
 // standard error. REQUIRES: "<program>" is already replaced in expected.
 bool TextMatches(const std::string& expected, const std::string& actual);
 

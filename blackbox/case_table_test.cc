@@ -29,6 +29,21 @@ TEST(Unescape, Escapes) {
   EXPECT_FALSE(Unescape("\\R{a}", &out));
 }
 
+// The repeated text holds every escape but a repeat; a count too large
+// for a number or for memory is malformed, not an exception.
+TEST(Unescape, Repeats) {
+  std::string out;
+  ASSERT_TRUE(Unescape("\\R2{\\x7d\\s\\\\R}", &out));
+  EXPECT_EQ(out, "} \\R} \\R");
+  ASSERT_TRUE(Unescape("\\R000000002{a}", &out));
+  EXPECT_EQ(out, "aa");
+  for (const char* text : {"\\R99999999999999999999{a}", "\\R1234567890{a}",
+                           "\\R999999999{abc}", "\\R2{\\R2{a}}", "\\R2{a", "\\R2a}",
+                           "\\R-2{a}"}) {
+    EXPECT_FALSE(Unescape(text, &out)) << text;
+  }
+}
+
 TEST(TextMatches, LocationAndSourceLineWildcards) {
   const struct {
     const char* expected;
@@ -49,6 +64,12 @@ TEST(TextMatches, LocationAndSourceLineWildcards) {
        "Runtime error 002 at 0001:0010.\r\np: (failure 2 at c.cc:16)\n", true},
       {"", "", true},
       {"", "x", false},
+      // The rest of a line in another library's words.
+      {"Graphics error:<message>\r\n", "Graphics error:No display (x11)\r\n", true},
+      {"Graphics error:<message>\r\n", "Graphics error: No display\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:a\r\nb\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:a\r\n", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextMatches(c.expected, c.actual), c.matches) << c.expected << " / " << c.actual;
@@ -128,6 +149,54 @@ TEST(ParseSetup, RefusesUnknownMalformedAndConflictingWords) {
   EXPECT_EQ(size, 1ull << 30);
 }
 
+// What each target lacks decides which rows run there: the words that the
+// Windows and qemu runs could not have, and those every target has.
+TEST(ParseSetup, WordsDeclareWhatTheyNeedOfTheTarget) {
+  const struct {
+    const char* words;
+    const char* target;
+    const char* reason;  // a part of the skip's reason, or "" when the row runs
+  } cases[] = {
+      {"input-fifo feed=400", "wine", "named pipes"},
+      {"output-fifo-reader-gone", "wine", "named pipes"},
+      {"stderr-pty", "wine", "pseudo-terminals"},
+      {"nofile=4", "wine", "resource limits"},
+      {"file-size-limit=1K", "wine", "resource limits"},
+      {"read-eio=1", "wine", "LD_PRELOAD"},
+      {"create-errno=30", "wine", "LD_PRELOAD"},
+      {"no-memory", "wine", "LD_PRELOAD"},
+      {"cwd-deleted", "wine", "working directory"},
+      {"input-dangling-dir", "wine", "missing directory"},
+      {"output-dangling-dir", "wine", "missing directory"},
+      {"sigint-ignored stderr-pty", "wine", "pseudo-terminals"},
+      {"sigint-ignored", "wine", "SIGINT"},
+      {"sigint=200 stderr-to-stdout stdin-closed input-dangling", "wine", ""},
+      // The one pair of words that qemu-user cannot run together.
+      {"example input-fifo sigint-ignored sigint=200 feed=400", "qemu", "blocking open"},
+      {"sigint-ignored stderr-pty sigint=500", "qemu", ""},
+      {"input-fifo feed=400", "qemu", ""},
+      {"input-fifo sigint-ignored", "native", ""},
+      {"cwd-deleted nofile=4 stderr-pty read-eio=1", "native", ""},
+      {"sigint=200", "node", "SIGINT"},
+      {"stderr-closed", "node", "closed standard stream"},
+      {"no-display stderr-to-stdout", "node", ""},
+  };
+  for (const auto& c : cases) {
+    RunSetup s;
+    std::string error;
+    ASSERT_TRUE(ParseSetup(c.words, &s, &error)) << error;
+    const Target* target = TargetNamed(c.target);
+    ASSERT_NE(target, nullptr) << c.target;
+    const std::string why = WhyNot(*target, s.needs);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(why, "") << c.words << " on " << c.target;
+    } else {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.words << " on " << c.target << ": " << why;
+    }
+  }
+  EXPECT_EQ(TargetNamed("qemu-user"), nullptr);
+}
+
 // Parses text as the table "t.cases" in a fresh directory.
 bool ParseText(const std::string& text, CaseTable* table, std::string* error) {
   char pattern[] = "/tmp/case_tableXXXXXX";
@@ -154,6 +223,36 @@ TEST(ParseCaseTable, UnknownSetupWordNamesTableRowAndWord) {
   CaseTable both;
   ASSERT_FALSE(ParseText("program p\ny | stderr-to-stdout | | 0 | | <any> | x\n", &both, &error));
   EXPECT_NE(error.find("t.cases:2: case y: stderr-to-stdout"), std::string::npos) << error;
+}
+
+TEST(ParseCaseTable, ARepeatTooLargeIsAnErrorOfItsLine) {
+  CaseTable table;
+  std::string error;
+  ASSERT_FALSE(ParseText("program p\nbig | | \\R99999999999999999999{x} | 0 | | <any>\n", &table,
+                         &error));
+  EXPECT_NE(error.find("t.cases:2: "), std::string::npos) << error;
+}
+
+// A case named like a header word is a case: only a line without "|" is
+// a header.
+TEST(ParseCaseTable, CasesNamedLikeHeaderWords) {
+  CaseTable table;
+  std::string error;
+  ASSERT_TRUE(ParseText("program p\ninput in.txt\n"
+                        "input   | | 1 | 0 | | <any>\n"
+                        "output  | | 2 | 0 | | <any>\n"
+                        "program | | 3 | 0 | | <any>\n"
+                        "programs | | 4 | 0 | | <any>\n",
+                        &table, &error))
+      << error;
+  EXPECT_EQ(table.programs, std::vector<std::string>{"p"});
+  EXPECT_EQ(table.inputName, "in.txt");
+  EXPECT_EQ(table.outputName, "output.txt");
+  ASSERT_EQ(table.cases.size(), 4u);
+  EXPECT_EQ(table.cases[0].name, "input");
+  EXPECT_EQ(table.cases[1].name, "output");
+  EXPECT_EQ(table.cases[2].name, "program");
+  EXPECT_EQ(table.cases[3].input, "4");
 }
 
 TEST(ParseCaseTable, OptionalErrorsField) {

@@ -1,11 +1,13 @@
 #include "blackbox/viewer/xvfb.h"
 
+// Before Xlib, whose macro None would replace the names of its enums.
+#include "blackbox/launcher.h"
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,56 +18,38 @@
 #include <thread>
 
 namespace viewer_e2e {
-namespace {
-
-// In a child just forked by parent: has the kernel send signal to it when
-// the parent thread ends, and ends at once when the parent has already
-// gone (then no signal would come).
-void EndWithParent(pid_t parent, int signal) {
-  if (prctl(PR_SET_PDEATHSIG, signal) != 0 || getppid() != parent) _exit(126);
-}
-
-bool OnPath(const std::string& tool) {
-  const std::string command = "command -v " + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-}  // namespace
 
 std::vector<std::string> MissingTools() {
   std::vector<std::string> missing;
   for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-    if (!OnPath(tool)) missing.push_back(tool);
+    if (blackbox::FindOnPath(tool).empty()) missing.push_back(tool);
   }
   return missing;
 }
 
 bool XvfbServer::Start(int width, int height, std::string* error) {
   int fds[2];
-  if (pipe(fds) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     *error = "pipe failed";
     return false;
   }
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  const std::string fd = std::to_string(fds[1]);
-  const pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
-    // SIGTERM lets Xvfb remove its lock file and socket.
-    EndWithParent(parent, SIGTERM);
-    close(fds[0]);
-    int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-           "-nolisten", "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
+  blackbox::ChildSetup setup;
+  // The write end of the pipe is the child's descriptor 3, on which Xvfb
+  // writes its display number once it listens.
+  setup.command = {blackbox::FindOnPath("Xvfb"), "-displayfd", "3", "-screen", "0",
+                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                   "tcp"};
+  setup.input = setup.console = setup.errors = devnull;
+  setup.extra = {fds[1]};
+  // SIGTERM lets Xvfb remove its lock file and socket.
+  setup.deathSignal = SIGTERM;
+  pid_ = setup.command[0].empty() || devnull < 0 ? -1 : blackbox::StartProcess(setup);
+  if (devnull >= 0) close(devnull);
   close(fds[1]);
   std::string number;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
     pollfd p = {fds[0], POLLIN, 0};
     if (poll(&p, 1, 200) > 0) {
       char buffer[16];
@@ -98,36 +82,37 @@ void XvfbServer::Stop() {
 Process StartProgram(const std::string& program, const std::string& dir,
                      const std::string& display, Console console) {
   int broken[2] = {-1, -1};
-  if (console == Console::BrokenPipe && pipe(broken) != 0) return {};
+  if (console == Console::BrokenPipe && pipe2(broken, O_CLOEXEC) != 0) return {};
   if (broken[0] >= 0) close(broken[0]);
+  const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int out = console == Console::BrokenPipe
+                      ? broken[1]
+                      : open((dir + "/console.txt").c_str(),
+                             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err =
+      open((dir + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   Process process;
-  const pid_t parent = getpid();
-  process.pid = fork();
-  if (process.pid == 0) {
-    EndWithParent(parent, SIGKILL);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    int in = open("/dev/null", O_RDONLY);
-    int out = console == Console::BrokenPipe
-                  ? broken[1]
-                  : open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    unsetenv("WAYLAND_DISPLAY");
+  if (in >= 0 && out >= 0 && err >= 0) {
+    blackbox::ChildSetup setup;
+    setup.command = {program};
+    setup.dir = dir;
+    setup.input = in;
+    setup.console = out;
+    setup.errors = err;
+    setup.unset = {"WAYLAND_DISPLAY"};
     if (display.empty()) {
-      unsetenv("DISPLAY");
+      setup.unset.push_back("DISPLAY");
     } else {
-      setenv("DISPLAY", display.c_str(), 1);
+      setup.environment = {{"DISPLAY", display}};
     }
-    // A run started from a test must not inherit an ignored interrupt or
-    // broken pipe.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGPIPE, SIG_DFL);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    // The launcher leaves SIGINT and SIGPIPE at their defaults: a run
+    // started from a test must not inherit an ignored interrupt or broken
+    // pipe.
+    process.pid = blackbox::StartProcess(setup);
   }
-  if (broken[1] >= 0) close(broken[1]);
+  for (int fd : {in, out, err}) {
+    if (fd >= 0) close(fd);
+  }
   return process;
 }
 
