@@ -100,6 +100,16 @@ bool CoverWindow(const std::string& display, const std::string& window);
 // (xdotool windowkill, as xkill does). Returns false when xdotool fails.
 bool KillWindow(const std::string& display, const std::string& window);
 
+// The id of a 32-bit TrueColor visual of display (in hexadecimal, as
+// SDL_VIDEO_X11_VISUALID takes it): one whose pixels hold an alpha byte
+// beside red, green and blue. "" when the server offers none.
+std::string DeepVisual(const std::string& display);
+
+// The pixel values of window as the server holds them, alpha byte
+// included, row by row from the top; false when they cannot be read.
+bool RawPixels(const std::string& display, const std::string& window,
+               std::vector<uint32_t>* pixels);
+
 // An RGB screenshot of a window.
 struct Picture {
   int width = 0, height = 0;
