@@ -262,7 +262,8 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(difference, "");
-    // A window covered and uncovered while it waits is drawn again whole.
+    // A window covered and uncovered while it waits is drawn again whole,
+    // on the expose alone (the pointer stays on it, out of the cover).
     ASSERT_TRUE(CoverWindow(server_.display(), window_));
     difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {

@@ -213,11 +213,16 @@ bool CoverWindow(const std::string& display, const std::string& window) {
   int left = 0, top = 0;
   Window child;
   XTranslateCoordinates(x, std::stoul(window), root, 0, 0, &left, &top, &child);
+  // The pointer rests on the window's last pixel, which the cover leaves
+  // free: it never crosses into another window, so the owner gets no
+  // Enter or Leave event, only the expose.
+  XWarpPointer(x, None, std::stoul(window), 0, 0, 0, 0, below.width - 1, below.height - 1);
+  XSync(x, False);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.background_pixel = WhitePixel(x, DefaultScreen(x));
-  Window cover = XCreateWindow(x, root, left, top, static_cast<unsigned>(below.width),
-                               static_cast<unsigned>(below.height), 0, CopyFromParent,
+  Window cover = XCreateWindow(x, root, left, top, static_cast<unsigned>(below.width - 1),
+                               static_cast<unsigned>(below.height - 1), 0, CopyFromParent,
                                InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
                                &attributes);
   XMapRaised(x, cover);

@@ -91,9 +91,12 @@ bool CloseWindow(const std::string& display, const std::string& window);
 // owner's next request on it fails with an X protocol error.
 bool DestroyWindow(const std::string& display, const std::string& window);
 
-// Covers window with a window of another client for a moment, then takes
-// that away, so that the server asks the owner to draw it again (an
-// expose). Returns false when the display cannot be opened.
+// Covers window, all but its bottom-right pixel, with a window of another
+// client for a moment, then takes that away, so that the server asks the
+// owner to draw it again (an expose). The pointer is put on that pixel
+// first, so that nothing but the expose reaches the owner: a cover under
+// the pointer would also bring it a Leave and an Enter event. Returns
+// false when the display cannot be opened.
 bool CoverWindow(const std::string& display, const std::string& window);
 
 // Has the X server close the connection of the client that owns window
