@@ -69,7 +69,11 @@
 //   (below); "????:????" matches any location, and "<location after
 //   FILE:TEXT>" stands for the location of the line of FILE (a path in
 //   the tree) that follows the first line holding TEXT, so that a case
-//   can say which failure test reports a failure.
+//   can say which failure test reports a failure; "<location at
+//   FILE:TEXT>" for that line itself (a file step of common/run.h, which
+//   reports at its caller's line). A FILE without a folder is the one
+//   file of that name in a folder of the tree, so that "<program>.cc"
+//   names each program's main file in a table of several programs.
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
 //   "<any>" that it is not checked, "<example>" the expected output of the
