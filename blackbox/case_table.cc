@@ -73,6 +73,8 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
     {"input-dangling-dir", Value::None, "input file",
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
+    {"input-terminal", Value::None, "input file",
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Terminal; }},
     {"example", Value::None, "example",
      [](RunSetup& s, long long, const std::string&) { s.example = true; }},
     {"blanks-before=", Value::Size, "blanks-before",

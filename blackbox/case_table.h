@@ -23,7 +23,11 @@
 //   (a named pipe that no one writes, so the program waits in its open),
 //   input-zero (a link to /dev/zero, input without end), input-dangling (a
 //   link to a missing file in the run's directory), input-dangling-dir (a
-//   link into a directory that does not exist), blanks-before=SIZE and
+//   link into a directory that does not exist), input-terminal (a link to
+//   a pseudo-terminal, into which the input is typed at the start, in
+//   lines without echo: \x04, Ctrl-D, ends a read, and at the start of a
+//   line gives that read the end of file; reading may go on after it),
+//   blanks-before=SIZE and
 //   blanks-after=SIZE (SIZE spaces before or after the input, made when the
 //   case runs), example (the program's bundled example input in place of
 //   the input field, which stays empty). The output file: output-dir (a directory), output-full (a
@@ -99,7 +103,7 @@
 namespace blackbox {
 
 // The input file as a case sets it up.
-enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir };
+enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, Terminal };
 // The output file as a case sets it up; Previous holds known text.
 enum class OutputFile { Previous, None, Directory, Full, Dangling, DanglingDir, FifoReaderGone };
 // What the program's standard output is.

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,7 @@ void MakeInput(const fs::path& dir, const fs::path& input, const RunSetup& setup
       fs::create_symlink(dir / "missing" / input.filename(), input);
       break;
     case InputFile::None: break;
+    case InputFile::Terminal: break;  // Launch holds it while the program runs
     case InputFile::Bytes: {
       std::ofstream out(input, std::ios::binary);
       WriteBlanks(out, setup.blanksBefore);
@@ -158,6 +160,43 @@ void MakeOutput(const fs::path& dir, const fs::path& output, const RunSetup& set
     case OutputFile::Previous: std::ofstream(output, std::ios::binary) << Previous; break;
   }
 }
+
+// The two ends of the pseudo-terminal of input-terminal: the link input
+// leads to the slave, and bytes are typed into the master, in lines
+// without echo (no other key has a meaning of its own), so that \x04
+// ends a read. Both stay open until the object goes, so that nothing
+// typed is lost before the program reads it.
+struct InputTerminal {
+  int master = -1;
+  int slave = -1;
+  InputTerminal() = default;
+  InputTerminal(const InputTerminal&) = delete;
+  InputTerminal& operator=(const InputTerminal&) = delete;
+  ~InputTerminal() {
+    for (int fd : {master, slave}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  // Opens the terminal, links input to it and types bytes; false when
+  // the terminal cannot be had or does not take them.
+  bool Open(const fs::path& input, const std::string& bytes) {
+    char name[128];
+    struct termios mode = {};
+    mode.c_lflag = ICANON;
+    mode.c_cflag = CS8 | CREAD;
+    for (cc_t& key : mode.c_cc) key = _POSIX_VDISABLE;
+    mode.c_cc[VEOF] = 4;
+    mode.c_cc[VMIN] = 1;
+    if (openpty(&master, &slave, name, &mode, nullptr) != 0) return false;
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    std::error_code failed;
+    fs::remove(input, failed);  // a start made again links it again
+    fs::create_symlink(name, input, failed);
+    return !failed && write(master, bytes.data(), bytes.size()) ==
+                          static_cast<ssize_t>(bytes.size());
+  }
+};
 
 // pidfd_open(2) and pidfd_send_signal(2), called directly: not every C
 // library declares them for C++.
@@ -549,6 +588,8 @@ Outcome Launch(const std::string& binary, const fs::path& dir, const fs::path& i
     fifoReader = OpenFullFifo(output);
     if (fifoReader < 0 || fstat(fifoReader, &fifoInfo) != 0) return {};
   }
+  InputTerminal terminal;
+  if (setup.input == InputFile::Terminal && !terminal.Open(input, bytes)) return {};
   const ChildPlan plan = PlanOf(dir, setup, streams);
   std::vector<std::string> command = common::ProgramCommand(binary);
   const std::vector<char*> argv = common::ArgumentVector(command);

@@ -36,6 +36,7 @@ input-fifo	Windows has no named pipes in the file system (FIFOs)
 output-fifo-reader-gone	Windows has no named pipes in the file system (FIFOs)
 feed=	Windows has no named pipes in the file system (FIFOs)
 stderr-pty	Windows has no pseudo-terminals
+input-terminal	Windows has no pseudo-terminals
 nofile=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
 file-size-limit=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
 memory=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
