@@ -38,6 +38,7 @@ bool MakeInput(const fs::path& dir, const fs::path& input, const RunSetup& setup
       fs::create_symlink(dir / "missing" / input.filename(), input, failure);
       break;
     case InputFile::None: break;
+    case InputFile::Terminal: break;  // the launcher makes it for each start
     case InputFile::Bytes: {
       std::ofstream out(input, std::ios::binary);
       WriteBlanks(out, setup.blanksBefore);

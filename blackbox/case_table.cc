@@ -76,6 +76,8 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
     {"input-dangling-dir", Value::None, "input file", NeedLinkIntoMissingDir,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
+    {"input-terminal", Value::None, "input file", NeedPty,
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Terminal; }},
     {"example", Value::None, "example", 0,
      [](RunSetup& s, long long, const std::string&) { s.example = true; }},
     {"blanks-before=", Value::Size, "blanks-before", 0,

@@ -23,7 +23,11 @@
 //   (a named pipe that no one writes, so the program waits in its open),
 //   input-zero (a link to /dev/zero, input without end), input-dangling (a
 //   link to a missing file in the run's directory), input-dangling-dir (a
-//   link into a directory that does not exist), blanks-before=SIZE and
+//   link into a directory that does not exist), input-terminal (a link to
+//   a pseudo-terminal, into which the input is typed at the start, in
+//   lines without echo: \x04, Ctrl-D, ends a read, and at the start of a
+//   line gives that read the end of file; reading may go on after it),
+//   blanks-before=SIZE and
 //   blanks-after=SIZE (SIZE spaces before or after the input, made when the
 //   case runs), example (the program's bundled example input in place of
 //   the input field, which stays empty). The output file: output-dir (a directory), output-full (a
@@ -75,9 +79,13 @@
 //   (below); "????:????" matches any location, and "<location after
 //   FILE:TEXT>" stands for the location of the line of FILE (a path in
 //   the tree) that follows the first line holding TEXT, so that a case
-//   can say which failure test reports a failure; "<message>" matches the
-//   rest of a line, one character or more, the first not a space (a
-//   message of another library, worded its own way).
+//   can say which failure test reports a failure; "<location at
+//   FILE:TEXT>" for that line itself (a file step of common/run.h, which
+//   reports at its caller's line). A FILE without a folder is the one
+//   file of that name in a folder of the tree, so that "<program>.cc"
+//   names each program's main file in a table of several programs.
+//   "<message>" matches the rest of a line, one character or more, the
+//   first not a space (a message of another library, worded its own way).
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
 //   "<any>" that it is not checked, "<example>" the expected output of the
@@ -111,7 +119,7 @@
 namespace blackbox {
 
 // The input file as a case sets it up.
-enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir };
+enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, Terminal };
 // The output file as a case sets it up; Previous holds known text.
 enum class OutputFile { Previous, None, Directory, Full, Dangling, DanglingDir, FifoReaderGone };
 // What the program's standard output is.

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -240,6 +241,43 @@ int OpenFullFifo(const fs::path& fifo) {
   return reader;
 }
 
+// The two ends of the pseudo-terminal of input-terminal: the link input
+// leads to the slave, and bytes are typed into the master, in lines
+// without echo (no other key has a meaning of its own), so that \x04
+// ends a read. Both stay open until the object goes, so that nothing
+// typed is lost before the program reads it.
+struct InputTerminal {
+  int master = -1;
+  int slave = -1;
+  InputTerminal() = default;
+  InputTerminal(const InputTerminal&) = delete;
+  InputTerminal& operator=(const InputTerminal&) = delete;
+  ~InputTerminal() {
+    for (int fd : {master, slave}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  // Opens the terminal, links input to it and types bytes; false when
+  // the terminal cannot be had or does not take them.
+  bool Open(const fs::path& input, const std::string& bytes) {
+    char name[128];
+    struct termios mode = {};
+    mode.c_lflag = ICANON;
+    mode.c_cflag = CS8 | CREAD;
+    for (cc_t& key : mode.c_cc) key = _POSIX_VDISABLE;
+    mode.c_cc[VEOF] = 4;
+    mode.c_cc[VMIN] = 1;
+    if (openpty(&master, &slave, name, &mode, nullptr) != 0) return false;
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    std::error_code failed;
+    fs::remove(input, failed);  // a start made again links it again
+    fs::create_symlink(name, input, failed);
+    return !failed && write(master, bytes.data(), bytes.size()) ==
+                          static_cast<ssize_t>(bytes.size());
+  }
+};
+
 // True when process pid has the file of info open for writing. (Between
 // fork and exec the child also holds the runner's read end.)
 bool HasOpenForWriting(pid_t pid, const struct stat& info) {
@@ -443,6 +481,12 @@ Outcome RunOnce(const Target& target, const std::vector<std::string>& command,
       close(devnull);
       return {};
     }
+  }
+  InputTerminal terminal;
+  if (setup.input == InputFile::Terminal && !terminal.Open(files.input, files.bytes)) {
+    if (fifoReader >= 0) close(fifoReader);
+    close(devnull);
+    return {};
   }
   const pid_t pid = StartCase(target, command, setup, files, streams, devnull);
   close(devnull);

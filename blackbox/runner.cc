@@ -108,21 +108,40 @@ void ExpectPlaceOfReport(const std::string& console, const std::string& errors) 
       << place << " is not the place of the report " << console;
 }
 
+// The path in the tree of FILE: FILE itself when it names a folder, else
+// the one file of that name in a folder of the tree (a program's main
+// file, "<program>.cc"); "" when there is none or more than one.
+fs::path SourceFile(const std::string& file) {
+  if (file.find('/') != std::string::npos) return SourceRoot() / file;
+  fs::path found;
+  for (const auto& folder : fs::directory_iterator(SourceRoot())) {
+    if (!folder.is_directory() || !fs::exists(folder.path() / file)) continue;
+    if (!found.empty()) return "";
+    found = folder.path() / file;
+  }
+  return found;
+}
+
 // text with every "<location after FILE:TEXT>" replaced by the location of
-// the line of FILE (a path in the tree) that follows its first line
-// holding TEXT. A FILE or TEXT that is not there fails the case.
+// the line of FILE (a source file, as SourceFile finds it) that follows
+// its first line holding TEXT, and every "<location at FILE:TEXT>" by the
+// location of that line itself. A FILE or TEXT that is not there fails
+// the case.
 std::string WithLocations(std::string text) {
-  static const std::string Mark = "<location after ";
+  static const std::string Mark = "<location ";
   for (size_t at = text.find(Mark); at != std::string::npos; at = text.find(Mark, at)) {
     const size_t end = text.find('>', at);
-    const std::string anchor = text.substr(at + Mark.size(), end - at - Mark.size());
+    std::string anchor = text.substr(at + Mark.size(), end - at - Mark.size());
+    const bool after = anchor.rfind("after ", 0) == 0;
+    const bool on = anchor.rfind("at ", 0) == 0;
+    anchor.erase(0, after ? 6 : on ? 3 : 0);
     const size_t colon = anchor.find(':');
-    if (end == std::string::npos || colon == std::string::npos) {
+    if (end == std::string::npos || colon == std::string::npos || !(after || on)) {
       ADD_FAILURE() << "malformed " << text.substr(at);
       return text;
     }
     const std::string file = anchor.substr(0, colon);
-    std::ifstream in(SourceRoot() / file);
+    std::ifstream in(SourceFile(file));
     std::string line;
     unsigned number = 0;
     bool found = false;
@@ -135,7 +154,7 @@ std::string WithLocations(std::string text) {
       return text;
     }
     char location[10];
-    common::FormatLocation(common::SourcePlace(file.c_str(), number + 1), location);
+    common::FormatLocation(common::SourcePlace(file.c_str(), after ? number + 1 : number), location);
     text.replace(at, end + 1 - at, location);
   }
   return text;

@@ -17,7 +17,7 @@ void ReadCounts(common::TextReader& input, Counts* counts) {
 void ReadTariffs(common::TextReader& input, int16_t count, TariffTable& table) {
   for (int32_t p = 1; p <= count; ++p) {
     std::string line = input.ReadString(MaxLineLength);
-    input.SkipLine();
+    input.SkipLine();  // the rest of a tariff line
     common::CheckFailure();
     // A line is read before its record is stored, so a failed read of a 21st
     // line stops the run with its own number rather than with 201.

@@ -85,7 +85,9 @@ struct Pipe {
   int ends[2] = {-1, -1};
 };
 
-// A ProgressLine on a fake clock, writing to a pipe.
+// A ProgressLine on a fake clock, writing to a pipe. The clock, like the
+// real one, does not start at 0: now counts the seconds since the line was
+// made, and the line reads them from a start far from 0.
 struct FakeTerminal {
   // What reached the terminal since the last call.
   std::string Take() {
@@ -98,7 +100,7 @@ struct FakeTerminal {
   }
   Pipe wire;
   double now = 0;
-  ProgressLine line{100, 1.0, [this] { return now; }, wire.ends[1]};
+  ProgressLine line{100, 1.0, [this] { return 86400.0 + now; }, wire.ends[1]};
 };
 
 // The bytes that show text in place of the line.

@@ -84,8 +84,10 @@ void RequireTools() {
 class WindowRun : public ::testing::Test {
  protected:
   // Starts the server and the program on input; fails the test when the
-  // window does not appear.
-  void Launch(const char* input, int width = 1280, int height = 1024) {
+  // window does not appear. deepVisual puts the window on the server's
+  // 32-bit visual, whose pixels hold an alpha byte, in place of the 24-bit
+  // default.
+  void Launch(const char* input, int width = 1280, int height = 1024, bool deepVisual = false) {
     RequireTools();
     if (HasFatalFailure()) return;
     KillProcess(process_);
@@ -93,7 +95,11 @@ class WindowRun : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_.Start(width, height, &error)) << error;
     dir_ = std::make_unique<RunDir>(input);
+    const std::string visual = deepVisual ? DeepVisual(server_.display()) : "";
+    ASSERT_EQ(deepVisual, !visual.empty()) << "the server offers no 32-bit visual";
+    if (deepVisual) setenv("SDL_VIDEO_X11_VISUALID", visual.c_str(), 1);
     process_ = StartProgram(VIEWER_BIN, dir_->path(), server_.display());
+    unsetenv("SDL_VIDEO_X11_VISUALID");
     window_ = FindViewerWindow(server_.display());
     ASSERT_FALSE(window_.empty()) << "no window titled termite_view appeared; console: "
                                   << dir_->Read("console.txt") << " stderr: " << dir_->Read("stderr.txt");
@@ -159,7 +165,8 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
       if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(difference, "");
-    // A window covered and uncovered while it waits is drawn again whole.
+    // A window covered and uncovered while it waits is drawn again whole,
+    // on the expose alone (the pointer stays on it, out of the cover).
     ASSERT_TRUE(CoverWindow(server_.display(), window_));
     difference = "no screenshot";
     for (int attempt = 0; attempt < 50 && !difference.empty(); ++attempt) {
@@ -178,6 +185,36 @@ TEST_F(ViewerWindow, ShowsTheCellsAndCountersCrisplyThenWaitsForAKey) {
     EXPECT_EQ(dir_->Read("console.txt"), "");
     server_.Stop();
   }
+}
+
+// On a 32-bit visual every colour of the window is opaque (alpha 0xff):
+// black is 0xff000000, never the 0 that a compositing window manager
+// shows as see-through.
+TEST_F(ViewerWindow, ColoursAreOpaqueOnA32BitVisual) {
+  Launch(ExampleWorld, 1280, 1024, true);
+  if (HasFatalFailure()) return;
+  std::string wrong = "no pixels";
+  for (int attempt = 0; attempt < 50 && !wrong.empty(); ++attempt) {
+    std::vector<uint32_t> pixels;
+    wrong = RawPixels(server_.display(), window_, &pixels) ? "" : "no pixels";
+    size_t black = 0, white = 0;
+    for (uint32_t pixel : pixels) {
+      if (pixel == 0xff000000u) {
+        ++black;
+      } else if (pixel == 0xffffffffu) {
+        ++white;
+      } else if (wrong.empty()) {
+        char text[48];
+        snprintf(text, sizeof text, "a pixel 0x%08x", pixel);
+        wrong = text;
+      }
+    }
+    if (wrong.empty() && (black == 0 || white == 0)) wrong = "not both black and white";
+    if (!wrong.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(wrong, "");
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0);
 }
 
 // A busy world: ten termites spread over the whole field, run to a limit

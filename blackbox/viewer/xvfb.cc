@@ -4,6 +4,7 @@
 #include "blackbox/launcher.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -197,11 +198,16 @@ bool CoverWindow(const std::string& display, const std::string& window) {
   int left = 0, top = 0;
   Window child;
   XTranslateCoordinates(x, std::stoul(window), root, 0, 0, &left, &top, &child);
+  // The pointer rests on the window's last pixel, which the cover leaves
+  // free: it never crosses into another window, so the owner gets no
+  // Enter or Leave event, only the expose.
+  XWarpPointer(x, None, std::stoul(window), 0, 0, 0, 0, below.width - 1, below.height - 1);
+  XSync(x, False);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.background_pixel = WhitePixel(x, DefaultScreen(x));
-  Window cover = XCreateWindow(x, root, left, top, static_cast<unsigned>(below.width),
-                               static_cast<unsigned>(below.height), 0, CopyFromParent,
+  Window cover = XCreateWindow(x, root, left, top, static_cast<unsigned>(below.width - 1),
+                               static_cast<unsigned>(below.height - 1), 0, CopyFromParent,
                                InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
                                &attributes);
   XMapRaised(x, cover);
@@ -211,6 +217,47 @@ bool CoverWindow(const std::string& display, const std::string& window) {
   XSync(x, False);
   XCloseDisplay(x);
   return true;
+}
+
+std::string DeepVisual(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return "";
+  XVisualInfo info{};
+  std::string id;
+  if (XMatchVisualInfo(x, DefaultScreen(x), 32, TrueColor, &info) != 0) {
+    char text[32];
+    snprintf(text, sizeof text, "0x%lx", info.visualid);
+    id = text;
+  }
+  XCloseDisplay(x);
+  return id;
+}
+
+bool RawPixels(const std::string& display, const std::string& window,
+               std::vector<uint32_t>* pixels) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  // A window that is gone or not on the screen gives no image, not the
+  // end of the test process.
+  XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XWindowAttributes attributes{};
+  XImage* image = nullptr;
+  if (XGetWindowAttributes(x, std::stoul(window), &attributes) != 0) {
+    image = XGetImage(x, std::stoul(window), 0, 0, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  }
+  if (image != nullptr) {
+    pixels->clear();
+    for (int row = 0; row < image->height; ++row) {
+      for (int column = 0; column < image->width; ++column) {
+        pixels->push_back(static_cast<uint32_t>(XGetPixel(image, column, row)));
+      }
+    }
+    XDestroyImage(image);
+  }
+  XSetErrorHandler(before);
+  XCloseDisplay(x);
+  return image != nullptr;
 }
 
 bool KillWindow(const std::string& display, const std::string& window) {

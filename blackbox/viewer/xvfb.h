@@ -91,14 +91,27 @@ bool CloseWindow(const std::string& display, const std::string& window);
 // owner's next request on it fails with an X protocol error.
 bool DestroyWindow(const std::string& display, const std::string& window);
 
-// Covers window with a window of another client for a moment, then takes
-// that away, so that the server asks the owner to draw it again (an
-// expose). Returns false when the display cannot be opened.
+// Covers window, all but its bottom-right pixel, with a window of another
+// client for a moment, then takes that away, so that the server asks the
+// owner to draw it again (an expose). The pointer is put on that pixel
+// first, so that nothing but the expose reaches the owner: a cover under
+// the pointer would also bring it a Leave and an Enter event. Returns
+// false when the display cannot be opened.
 bool CoverWindow(const std::string& display, const std::string& window);
 
 // Has the X server close the connection of the client that owns window
 // (xdotool windowkill, as xkill does). Returns false when xdotool fails.
 bool KillWindow(const std::string& display, const std::string& window);
+
+// The id of a 32-bit TrueColor visual of display (in hexadecimal, as
+// SDL_VIDEO_X11_VISUALID takes it): one whose pixels hold an alpha byte
+// beside red, green and blue. "" when the server offers none.
+std::string DeepVisual(const std::string& display);
+
+// The pixel values of window as the server holds them, alpha byte
+// included, row by row from the top; false when they cannot be read.
+bool RawPixels(const std::string& display, const std::string& window,
+               std::vector<uint32_t>* pixels);
 
 // An RGB screenshot of a window.
 struct Picture {
