@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# package_test.sh TREE DIR VERSION CONSOLE VIEWER: checks the Debian
-# packages of TREE that scripts/package made in DIR (package.build):
+# package_test.sh TREE DIR UPSTREAM CONSOLE VIEWER: checks the Debian
+# packages of TREE that scripts/package made in DIR (package.build), of
+# the version that TREE's debian/changelog gives, whose upstream part must
+# be UPSTREAM (the version the build knows):
 # seven-programs-console with the programs CONSOLE (one word a program),
 # seven-programs-viewer with VIEWER, and the metapackage seven-programs.
+# The source package is 3.0 (quilt): the upstream tarball holds the files
+# git tracks in TREE (when TREE is a git clone) but debian/, under one
+# folder, owned by root, all of one time; the Debian tarball debian/ alone.
 # Each .deb is listed with dpkg-deb -c and its control fields read: its
 # own Multi-Arch: foreign, the dependencies that fit its users (the console
 # programs nothing but the C and C++ runtime, the viewer SDL2, the
 # metapackage both packages), every program with its man page and its
 # example in its own package's documentation folder, which the page names,
-# the README but no developers' document. Then lintian on the .changes
-# (nothing but the placeholder Maintainer address may show),
-# hardening-check on every program and groff on every page, and the
-# package's own test, debian/tests/examples, on all of them unpacked.
+# the README for those who have the packages (debian/README.installed.md:
+# every path it names is in the packages, no command of the source tree)
+# but no developers' document. Then lintian on the .changes (nothing but
+# what the project's placeholders give may show), hardening-check on every
+# program and groff on every page, and the package's own test,
+# debian/tests/examples, on all of them unpacked.
 set -u
-tree=$1 dir=$2 version=$3
+tree=$1 dir=$2 upstream=$3
 read -r -a console <<<"$4"
 read -r -a viewer <<<"$5"
 export LC_ALL=C
@@ -22,9 +29,40 @@ trap 'rm -rf "$tmp"' EXIT
 status=0
 fail() { echo "$*"; status=1; }
 arch=$(dpkg-architecture -qDEB_HOST_ARCH) || exit 1
+version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -SVersion) || exit 1
 out=$dir/package
 changes=$out/seven-programs_${version}_$arch.changes
 [ -f "$changes" ] || { echo "no $changes: package.build made no packages"; exit 1; }
+
+# The source package: the Debian version of the upstream one, its format,
+# and what each of its two tarballs holds.
+[[ $version == "$upstream"-[0-9]* ]] ||
+  fail "the Debian version $version is not of the upstream version $upstream"
+dsc=$out/seven-programs_$version.dsc
+orig=$out/seven-programs_$upstream.orig.tar.xz
+debian=$out/seven-programs_$version.debian.tar.xz
+[ "$(sed -n 's/^Format: //p' "$dsc")" = "3.0 (quilt)" ] || fail "$dsc: Format is not 3.0 (quilt)"
+[ "$(sed -n 's/^Version: //p' "$dsc")" = "$version" ] || fail "$dsc: Version is not $version"
+for f in "$orig" "$debian"; do
+  grep -q " $(basename "$f")\$" "$dsc" || fail "$dsc does not name $(basename "$f")"
+done
+if tar -tvJf "$orig" >"$tmp/orig.listing" && tar -tJf "$orig" >"$tmp/orig.names"; then
+  grep -v "^seven-programs-$upstream/" "$tmp/orig.names" && fail "$orig: names outside seven-programs-$upstream/"
+  grep "^seven-programs-$upstream/debian/" "$tmp/orig.names" && fail "$orig holds debian/"
+  awk '$2 != "0/0" { print "not owned by root: " $0; bad = 1 } END { exit bad }' \
+    "$tmp/orig.listing" || status=1
+  [ "$(awk '{ print $4, $5 }' "$tmp/orig.listing" | sort -u | wc -l)" -eq 1 ] \
+    || fail "$orig: its files have more than one time"
+  if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    diff <(cd "$tree" && git ls-files | grep -v '^debian/' |
+        while read -r f; do [ -e "$f" ] && echo "$f"; done | sort) \
+      <(grep -v '/$' "$tmp/orig.names" | sed "s|^seven-programs-$upstream/||" | sort) \
+      || fail "$orig: not the files git tracks (< git, > the tarball)"
+  fi
+else
+  fail "$orig cannot be listed"
+fi
+tar -tJf "$debian" | grep -v '^debian/' && fail "$debian: names outside debian/"
 
 # The binary packages are these three (and the debug symbols of two).
 packages=$(sed -n 's/^Package: *//p' "$tree/debian/control" | sort | tr '\n' ' ')
@@ -57,13 +95,15 @@ check_deb() {
     "$tmp/$package.listing" || status=1
   doc=usr/share/doc/$package
   listed() { grep -q " \./$1\$" "$tmp/$package.listing" || fail "$package lacks /$1"; }
-  listed "$doc/changelog.gz"
+  listed "$doc/changelog.Debian.gz"
   listed "$doc/copyright"
   grep -E -i 'hacking|LICENSE' "$tmp/$package.listing" && fail "$package: a file above that users do not need"
   if [ $# -gt 0 ]; then
-    listed "$doc/README.md.gz"
+    # dh_compress leaves a small file as it is.
+    grep -q -E " \./$doc/README\.md(\.gz)?\$" "$tmp/$package.listing" \
+      || fail "$package lacks /$doc/README.md(.gz)"
   else
-    grep -v -E " \./(usr/(share/(doc/($package/((changelog\.gz|copyright))?)?)?)?)?\$" \
+    grep -v -E " \./(usr/(share/(doc/($package/((changelog\.Debian\.gz|copyright))?)?)?)?)?\$" \
       "$tmp/$package.listing" && fail "$package: a metapackage ships no more than the above"
   fi
   dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb -x $deb failed"
@@ -97,10 +137,33 @@ deb=$out/seven-programs_${version}_all.deb
   "seven-programs-console (>= $version), seven-programs-viewer (>= $version)" ] \
   || fail "metapackage: Depends is '$(dpkg-deb -f "$deb" Depends)'"
 
-# lintian on the source and binary packages; the placeholder Maintainer
-# (in the control file and the changelog) is the one thing it may name.
+# The README that both packages install is the one for those who have the
+# packages: every path it names under /usr is in them, and it names no
+# command or document of the source tree.
+readme() { zcat -f "$tmp/root/usr/share/doc/$1"/README.md* 2>/dev/null; }
+if readme seven-programs-console >"$tmp/README.md"; then
+  cmp -s "$tmp/README.md" "$tree/debian/README.installed.md" \
+    || fail "the installed README is not debian/README.installed.md"
+  readme seven-programs-viewer | cmp -s - "$tmp/README.md" \
+    || fail "the two packages' READMEs differ"
+  grep -o -E '/usr/[^ `)]*' "$tmp/README.md" | sort -u | while read -r path; do
+    path=${path//<program>/termite_count}
+    [ -e "$tmp/root$path" ] || echo "the README names $path, which no package holds"
+  done | grep . && status=1
+  grep -n -E 'scripts/|HACKING|git clone|bench/|build/|cmake|ctest' "$tmp/README.md" \
+    && fail "the installed README names the source tree's commands (above)"
+else
+  fail "no README in seven-programs-console"
+fi
+
+# lintian on the source and binary packages. It may name only what the
+# project's placeholders give: the Maintainer address (in the control file
+# and the changelog), and what only a public home and an upload can
+# settle: no ITP bug for the first entry to close, no Homepage, no
+# debian/upstream/metadata (debian/watch says why there is no release
+# location).
 lintian --pedantic -I -E "$changes" >"$tmp/lintian" 2>&1
-grep -v -E '^E: [^:]+: bogus-mail-host(-in-debian-changelog)? |^running with root privileges' \
+grep -v -E '^E: [^:]+: bogus-mail-host(-in-debian-changelog)? |^W: [^:]+: initial-upload-closes-no-bugs |^P: seven-programs source: no-homepage-field$|^X: seven-programs source: upstream-metadata-file-is-missing$|^running with root privileges' \
   "$tmp/lintian" && fail "lintian: the lines above"
 
 "$tree/debian/tests/examples" --root="$tmp/root" "${console[@]}" "${viewer[@]}" \
