@@ -5,6 +5,8 @@
 
 #include <io.h>
 
+#include <cstdio>
+
 #include "common/console.h"
 
 namespace common {
@@ -29,6 +31,12 @@ bool TerminalErasesLine(int fd) {
 
 std::string ManualReference(const char* program) {
   return std::string(program) + ".txt, in the folder of " + program + ".exe";
+}
+
+const char* ByteOrderMarkRemedy(const char*, char* buffer, size_t size) {
+  std::snprintf(buffer, size,
+                "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  return buffer;
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/explanation.h"
 
+#include "common/console.h"
 #include "common/failure_state.h"
 #include "common/message_line.h"
 #include "common/reader.h"
@@ -24,6 +25,14 @@ const char* OperationWords(FileOperation op) {
 void AddPlace(MessageLine& line, int number, const SourcePlace& where) {
   line.Add(" (failure ").AddNumber(number & 0xFF).Add(" at ");
   line.Add(where.file).Add(":").AddNumber(where.line).Add(")");
+}
+
+// "; the file starts with a UTF-8 byte-order mark (EF BB BF); save it
+// without one: " and how, for input that starts with the mark.
+void AddByteOrderMark(MessageLine& line, const TextReader& input) {
+  char remedy[320];
+  line.Add("; the file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: ");
+  line.Add(ByteOrderMarkRemedy(input.name(), remedy, sizeof remedy));
 }
 
 }  // namespace
@@ -69,6 +78,7 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
     line.Add(" ").AddQuoted(details.token, details.tokenLength);
   }
   AddPlace(line, number, where);
+  if (whileReading && input->StartsWithByteOrderMark()) AddByteOrderMark(line, *input);
   line.WriteTo(fd);
 }
 

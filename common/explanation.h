@@ -17,7 +17,15 @@
 // - Every other failure (200, 203, 207, and 201 or 202 after the input is
 //   closed) says what happened.
 // The place after "at" is the source file, by its path in the tree, and the
-// line that the report's location stands for.
+// line that the report's location stands for. When the input being read
+// starts with the UTF-8 byte-order mark (a file saved as "UTF-8 with BOM",
+// whose first number the mark makes malformed), a failure met while
+// reading it is followed by what the mark is and how to save the file
+// without it:
+//
+//   poly_mul: input.txt:1: malformed number (failure 106 at polymul/poly_reader.cc:56); the
+//   file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: sed -i
+//   '1s/^\xEF\xBB\xBF//' input.txt
 //
 // Readers and writers record what the line needs in the failure state
 // (common/failure_state.h); the failure stop (common/failure.h) writes the
