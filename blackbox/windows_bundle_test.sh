@@ -5,7 +5,8 @@
 # umask, time zone, locale and folder depth, and checks that the two zips
 # are the same bytes. Then checks what the first holds: one top folder of
 # the zip's name with the seven .exe files, each with its manual beside
-# it, the example of each program (byte for byte as in TREE), README.txt,
+# it, the page of the shared rules (seven-programs.txt), the example of
+# each program (byte for byte as in TREE), README.txt,
 # LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
 # lone LF, every entry with the changelog's time, and every .exe hardened
 # and standalone (windows_pe_test.sh). When the zips differ it
@@ -50,7 +51,7 @@ fi
 top=${name%.zip}
 list=$(unzip -Z1 "$one") || { echo "unzip cannot list $name"; exit 1; }
 fail() { echo "$name: $*"; status=1; }
-want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt"
+want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt $top/seven-programs.txt"
 for program in $programs; do
   want="$want $top/$program.exe $top/$program.txt"
   for f in "$tree/examples/$program"/*; do

@@ -153,12 +153,23 @@ windows_crlf() {
   sed -e 's/\r$//' -e 's/$/\r/' "$@"
 }
 
+# windows_manual PAGE VERSION FOLDER: the manual page PAGE (man/NAME.N) as
+# the bundle's NAME.txt on standard output: its Windows text (the page
+# rendered with the register windows set to 1) as plain text with CR LF
+# line ends, VERSION and the bundle's FOLDER standing where the page names
+# the version and the documentation folder.
+windows_manual() {
+  sed -e "s/@PROJECT_VERSION@/$2/g" -e "s|@DOCDIR@|$3|g" "$1" |
+    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 | windows_crlf
+}
+
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
 # (VERSION from debian/changelog) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
 # one folder of the zip's name, each beside its manual rendered as text
-# (NAME.txt, where --help points), with the examples, README.txt (from
+# for Windows (NAME.txt, where --help points; seven-programs.txt the page
+# of the rules all seven share), with the examples, README.txt (from
 # man/README-windows.txt), LICENSE.txt and the licences of the libraries
 # linked in (licenses/). The texts get CR LF line ends (the examples are
 # CR LF already and are copied byte for byte).
@@ -184,12 +195,10 @@ windows_bundle() {
   while read -r name kind; do
     [ -n "$name" ] || continue
     cp "$ROOT/$build/bin/$name.exe" "$stage/$top/$name.exe" || return 1
-    # The page as the build configures it, with the bundle's folder where
-    # the page names the documentation folder.
-    sed -e "s/@PROJECT_VERSION@/$version/g" -e "s|@DOCDIR@|$top|g" "$ROOT/man/$name.1" |
-      LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 | windows_crlf >"$stage/$top/$name.txt" ||
-      return 1
+    windows_manual "$ROOT/man/$name.1" "$version" "$top" >"$stage/$top/$name.txt" || return 1
   done <"$ROOT/$build/programs.txt"
+  windows_manual "$ROOT/man/seven-programs.7" "$version" "$top" >"$stage/$top/seven-programs.txt" ||
+    return 1
   [ "$(find "$stage/$top" -maxdepth 1 -name '*.exe' | wc -l)" -eq 7 ] || {
     echo "the bundle needs all seven programs (termite_view built with SDL2)" >&2
     return 1
