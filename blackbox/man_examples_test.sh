@@ -38,7 +38,7 @@ for page in "$@"; do
     program=$name
     if [ "$section" = 7 ]; then
       program=${second#\$ }
-      [ -x "$bin/$program" ] || continue
+      [ -e "$bin/$program" ] || [ -e "$bin/$program.exe" ] || continue
     fi
     [ "$second" = "\$ $program" ] || continue
     text=${first#\$ printf \'}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/in_process.h"
 #include "common/program_name.h"
 #include "graphics/frame.h"
@@ -288,10 +289,13 @@ TEST(TermiteView, ByteOrderMarkSaysSoInEnglish) {
   const ViewerRun run = RunOn("\xEF\xBB\xBF" "1 3 12\r\n2 2 N\r\n", screen, keyboard);
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.console, "");
+  // The way to save the file without the mark is the system's own.
+  char remedy[320];
   EXPECT_EQ(run.result.errors,
-            "termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark (EF BB BF), "
-            "which makes its first number malformed, so nothing of it is read; save it without "
-            "one: sed -i '1s/^\\xEF\\xBB\\xBF//' Termiit.in\n");
+            std::string("termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark "
+                        "(EF BB BF), which makes its first number malformed, so nothing of it is "
+                        "read; save it without one: ") +
+                common::ByteOrderMarkRemedy("Termiit.in", remedy, sizeof remedy) + "\n");
   EXPECT_FALSE(run.outExists);
   // The same bytes on a later line are only a malformed number: no line.
   RecordingScreen later(graphics::ResultNoDisplay, "no screen here");
