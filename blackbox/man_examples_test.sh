@@ -49,6 +49,12 @@ for page in "$@"; do
     printf "$text" > "$work/run/$file"
     (cd "$work/run" && ${RUNNER:-} "$bin/$program" > ../out 2> ../err < /dev/null)
     got=$(tr -d '\r' < "$work/out"; cat "$work/err")
+    # A Windows program gives Windows' own way to save a file without its
+    # byte-order mark, where the page's Linux text gives Linux's.
+    if [ -e "$bin/$program.exe" ]; then
+      got=$(sed 's/\(; save it without one: \).*/\1/' <<<"$got")
+      expected=$(sed 's/\(; save it without one: \).*/\1/' <<<"$expected")
+    fi
     if [ "$got" != "$expected" ]; then
       printf '%s: the example for %s shows\n%s\nbut the run prints\n%s\n' "$page" "$text" \
         "$expected" "$got"
