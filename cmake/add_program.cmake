@@ -1,6 +1,7 @@
 # add_program and add_unit_test, the two ways a target enters the build.
 
 find_program(GZIP gzip)
+include(${CMAKE_CURRENT_LIST_DIR}/windows/resources.cmake)
 
 # add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
 #             [WINDOW])
@@ -26,6 +27,10 @@ function(add_program name main)
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A Windows program carries its manifest and version resource.
+  if(WIN32)
+    windows_program_resources(${name})
+  endif()
 
   # The page carries the version of the build and the documentation folder
   # (DOCDIR) where its example is installed: in the build folder's page

@@ -153,6 +153,37 @@ windows_crlf() {
   sed -e 's/\r$//' -e 's/$/\r/' "$@"
 }
 
+# windows_failure_table: the rows of README.txt's table of the failures
+# that Windows reports on a file, from the rows of the mapping that the
+# programs use (common/os_error_windows.def): "  NUMBER   MEANING" (a
+# range of numbers as FIRST-LAST), in the order of the numbers, one row for
+# each number however many codes give it, the meaning folded to the width
+# of the text around it.
+windows_failure_table() {
+  sed -n -E 's/^WINDOWS_FAILURE\(([0-9]+), *([0-9]+), *([0-9]+), *"(.*)"\).*$/\1\t\2\t\3\t\4/p' \
+    "$ROOT/common/os_error_windows.def" |
+    awk -F'\t' '{
+        label = $3; if ($2 > $1) label = $3 "-" ($3 + $2 - $1)
+        if (!(label in seen)) { seen[label] = 1; printf "%d\t%s\t%s\n", $3, label, $4 }
+      }' |
+    sort -n -k1,1 |
+    while IFS=$'\t' read -r _ label meaning; do
+      printf '%s\n' "$meaning" | fold -s -w 64 | sed -e 's/ *$//' |
+        awk -v label="$label" '{ printf "  %-9s%s\n", NR == 1 ? label : "", $0 }'
+    done
+}
+
+# windows_readme VERSION: README.txt of the bundle, from
+# man/README-windows.txt, with the version and the failure table put in.
+windows_readme() {
+  local table
+  table=$(windows_failure_table) || return 1
+  [ -n "$table" ] || { echo "no row in common/os_error_windows.def" >&2; return 1; }
+  awk -v version="$1" -v table="$table" '
+    $0 == "@WINDOWS_FAILURES@" { print table; next }
+    { gsub(/@VERSION@/, version); print }' "$ROOT/man/README-windows.txt" | windows_crlf
+}
+
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
 # (VERSION from debian/changelog) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
@@ -195,7 +226,7 @@ windows_bundle() {
     return 1
   }
   cp -R "$ROOT/examples" "$stage/$top/examples" || return 1
-  sed -e "s/@VERSION@/$version/g" "$ROOT/man/README-windows.txt" | windows_crlf >"$stage/$top/README.txt" &&
+  windows_readme "$version" >"$stage/$top/README.txt" &&
     windows_crlf "$ROOT/LICENSE" >"$stage/$top/LICENSE.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" >"$stage/$top/licenses/SDL2.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/copyright" >"$stage/$top/licenses/SDL2-files.txt" &&
