@@ -148,9 +148,20 @@ windows_wine_stop() {
 }
 
 # windows_crlf [FILE]: the text of FILE (or of standard input) with CR LF
-# line ends, whatever its lines ended with.
+# line ends, whatever its lines ended with, as Notepad reads it: plain
+# ASCII as it is, any other text (UTF-8, such as the names in the
+# licences) after UTF-8's byte-order mark, without which Notepad before
+# Windows 10's 1903 reads it in the ANSI code page. Fails on a text that
+# is not UTF-8.
 windows_crlf() {
-  sed -e 's/\r$//' -e 's/$/\r/' "$@"
+  local text
+  text=$(sed -e 's/\r$//' -e 's/$/\r/' "$@"; echo .) || return 1
+  text=${text%.}
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$text"; then
+    iconv -f UTF-8 -t UTF-8 <<<"$text" >/dev/null 2>&1 || { echo "a text that is not UTF-8" >&2; return 1; }
+    printf '\357\273\277'
+  fi
+  printf '%s' "$text"
 }
 
 # windows_failure_table: the rows of README.txt's table of the failures
