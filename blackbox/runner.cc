@@ -37,6 +37,7 @@
 
 #include "blackbox/case_table.h"
 #include "common/failure.h"
+#include "common/line_end_note.h"
 #include "common/program_command.h"
 #include "common/program_testing.h"
 #include "common/read_file.h"
@@ -676,6 +677,23 @@ void ExpectOutput(const Case& c, const std::string& program, const fs::path& out
   }
 }
 
+// The expected text with the line-end note of program on input put from
+// Linux's words into Windows', as a Windows program writes it.
+std::string WithWindowsNote(const std::string& expected, const std::string& input,
+                            const std::string& program) {
+  char linuxNote[1024], windowsNote[1024];
+  common::FormatLineEndNote(common::System::Linux, input.c_str(), program.c_str(), linuxNote,
+                            sizeof linuxNote);
+  common::FormatLineEndNote(common::System::Windows, input.c_str(), program.c_str(), windowsNote,
+                            sizeof windowsNote);
+  const std::string from = linuxNote, to = windowsNote;
+  std::string out = expected;
+  for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size())) {
+    out.replace(at, from.size(), to);
+  }
+  return out;
+}
+
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
   const RunSetup& setup = c.setup;
   if (Sanitized && setup.memory >= 0) {
@@ -716,7 +734,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   // Windows programs give the system's reasons in Windows' words (standard
   // error may go to standard output).
   if (WindowsPrograms) {
-    console = WithoutReasons(console);
+    console = WithoutReasons(WithWindowsNote(console, table.inputName, program));
     got.console = WithoutReasons(got.console);
   }
   EXPECT_TRUE(TextMatches(console, got.console))
@@ -727,7 +745,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
     std::string expected = WithLocations(WithProgram(c.errors, program));
     // Windows programs give the system's reasons in Windows' words.
     if (WindowsPrograms) {
-      expected = WithoutReasons(expected);
+      expected = WithoutReasons(WithWindowsNote(expected, table.inputName, program));
       got.errors = WithoutReasons(got.errors);
     }
     EXPECT_TRUE(TextMatches(expected, got.errors))

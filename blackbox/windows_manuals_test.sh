@@ -7,10 +7,10 @@
 #   X server or Wayland, an errno name, a Linux path, a man page section,
 #   or Linux's own reason texts;
 # - every failure number that a rendering lists under EXIT STATUS is one
-#   the Windows mapping gives (the table of common/os_error_windows_test.cc,
-#   which checks it against the mapping itself) or one of the programs' own
-#   (106, 200 to 207, 255), and the shared page names each number that the
-#   mapping gives for a file failure with Windows' meaning of it.
+#   the Windows mapping gives (built from common/os_error_windows.def, the
+#   rows the code builds it from) or one of the programs' own (106, 200 to
+#   207, 255), and the shared page names the number that the mapping gives
+#   each Windows file error with Windows' meaning of it.
 # The check first proves on a made-up rendering that it sees a Linux word.
 set -u
 tree=$(cd "$1" && pwd) || exit 1
@@ -41,21 +41,26 @@ linux_words() {
 printf 'convert it with: unix2dos input.txt\r\n' >"$tmp/made-up.txt"
 [ -n "$(linux_words "$tmp/made-up.txt")" ] || fail "the check does not see unix2dos in a made-up page"
 
-# number words: the failure numbers of Windows' file errors (from the
-# mapping's tested table) with the words that the shared page must use for
-# each; a code with no words here need not be named.
-declare -A words=(
-  [ERROR_FILE_NOT_FOUND]='does not exist' [ERROR_PATH_NOT_FOUND]='folder on the way'
-  [ERROR_TOO_MANY_OPEN_FILES]='too many files' [ERROR_ACCESS_DENIED]='access denied'
-  [ERROR_SHARING_VIOLATION]='sharing violation' [ERROR_DISK_FULL]='disk is full'
-  [ERROR_HANDLE_DISK_FULL]='disk is full' [ERROR_WRITE_PROTECT]='write-protected'
-  [ERROR_NOT_READY]='not ready' [ERROR_WRITE_FAULT]='write fault'
-  [ERROR_READ_FAULT]='read fault' [ERROR_GEN_FAILURE]='general failure'
-)
-mapping=$(grep -o -E '\{ERROR_[A-Z_]+, [0-9]+\}' "$tree/common/os_error_windows_test.cc" | tr -d '{},')
-[ -n "$mapping" ] || fail "no table of the Windows mapping in common/os_error_windows_test.cc"
+# The Windows mapping, from the one list of rows that the code builds it
+# from (common/os_error_windows.def): "CODE NUMBER" for every Windows code
+# from 1 to 255 and each code of a row; a code of no row is its own number.
+mapping=$(sed -n 's/^WINDOWS_FAILURE(\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3/p' \
+  "$tree/common/os_error_windows.def" | awk '
+    { for (c = $1; c <= $2; c++) { number[c] = $3 + c - $1; if (c > top) top = c } }
+    END {
+      if (top < 255) top = 255
+      for (c = 1; c <= top; c++) print c, (c in number) ? number[c] : (c <= 255 ? c : 255)
+    }')
+[ -n "$mapping" ] || fail "no row in common/os_error_windows.def"
 mapped=" $(cut -d' ' -f2 <<<"$mapping" | sort -u | tr '\n' ' ')"
 own=" 0 106 200 201 202 203 207 255 "
+# The Windows codes of file errors (winerror.h) with the words that the
+# shared page must use for the number each is given.
+declare -A words=(
+  [2]='does not exist' [3]='folder on the way' [4]='too many files' [5]='access denied'
+  [19]='write-protected' [21]='not ready' [29]='write fault' [30]='read fault'
+  [31]='general failure' [32]='sharing violation' [39]='disk is full' [112]='disk is full'
+)
 
 # entries FILE: "NUMBER TEXT" for each entry of EXIT STATUS in a rendering
 # (a number at the margin, its text from the indent on), the text joined
@@ -88,14 +93,14 @@ for page in "$tree"/man/*.1 "$tree"/man/*.7; do
   done < <(entries "$out")
 done
 
-# The shared page names every number of a Windows file error, with its
-# meaning.
+# The shared page names the number of each Windows file error above with
+# its meaning.
 shared=$(entries "$tmp/seven-programs.txt")
 while read -r code number; do
   [ -n "${words[$code]:-}" ] || continue
   line=$(grep -E "^$number " <<<"$shared")
-  [ -n "$line" ] || { fail "seven-programs.txt does not list $number ($code)"; continue; }
+  [ -n "$line" ] || { fail "seven-programs.txt does not list $number (Windows code $code)"; continue; }
   grep -q -i -F -- "${words[$code]}" <<<"$line" ||
-    fail "seven-programs.txt: $number ($code) is not \"${words[$code]}\": $line"
+    fail "seven-programs.txt: $number (Windows code $code) is not \"${words[$code]}\": $line"
 done <<<"$mapping"
 exit $status

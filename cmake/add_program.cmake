@@ -2,6 +2,7 @@
 # and add_man_page, the one way a manual page does.
 
 find_program(GZIP gzip)
+include(${CMAKE_CURRENT_LIST_DIR}/windows/resources.cmake)
 
 # add_man_page(SOURCE DOCDIR): the manual page SOURCE (man/NAME.SECTION)
 # made for the build folder (build/man/NAME.SECTION, for man -l and the
@@ -56,6 +57,10 @@ function(add_program name main)
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A Windows program carries its manifest and version resource.
+  if(WIN32)
+    windows_program_resources(${name})
+  endif()
 
   add_man_page(${PROJECT_SOURCE_DIR}/man/${name}.1 ${P_DOCDIR})
   set(page ${PROJECT_BINARY_DIR}/man/${name}.1)

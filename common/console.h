@@ -1,15 +1,21 @@
 // The console: what a program asks of the terminal that standard error may
-// be, where its --help says the manual is, and how a person on the system
-// mends an input file. One form for each system: console.cc (Linux) and
+// be, where its --help says the manual is, and whose conventions the words
+// a person reads follow. One form for each system: console.cc (Linux) and
 // console_windows.cc.
 
 #ifndef COMMON_CONSOLE_H_
 #define COMMON_CONSOLE_H_
 
-#include <cstddef>
 #include <string>
 
 namespace common {
+
+// The systems whose users the programs speak to: each has its own way to
+// convert a file's line ends and its own form of the manual.
+enum class System { Linux, Windows };
+
+// The system this build runs on.
+System ThisSystem();
 
 // True when fd is a terminal (on Windows a console) that a person watches.
 bool IsTerminal(int fd);
@@ -25,13 +31,6 @@ bool TerminalErasesLine(int fd);
 // Linux; on Windows the manual's file in the folder that holds the .exe.
 // REQUIRES: program is not null.
 std::string ManualReference(const char* program);
-
-// How to save file, which starts with the UTF-8 byte-order mark EF BB BF,
-// without it: on Linux the command that removes the mark ("sed -i
-// '1s/^\xEF\xBB\xBF//' input.txt"); on Windows the encoding to choose in
-// Notepad's Save As. Put into buffer, which holds size bytes, and returned.
-// Makes no allocation. REQUIRES: file and buffer are not null, size >= 1.
-const char* ByteOrderMarkRemedy(const char* file, char* buffer, size_t size);
 
 }  // namespace common
 

@@ -5,8 +5,6 @@
 
 #include <io.h>
 
-#include <cstdio>
-
 #include "common/console.h"
 
 namespace common {
@@ -15,6 +13,8 @@ namespace {
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 }  // namespace
+
+System ThisSystem() { return System::Windows; }
 
 bool IsTerminal(int fd) {
   DWORD mode = 0;
@@ -31,12 +31,6 @@ bool TerminalErasesLine(int fd) {
 
 std::string ManualReference(const char* program) {
   return std::string(program) + ".txt, in the folder of " + program + ".exe";
-}
-
-const char* ByteOrderMarkRemedy(const char*, char* buffer, size_t size) {
-  std::snprintf(buffer, size,
-                "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
-  return buffer;
 }
 
 }  // namespace common

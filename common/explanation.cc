@@ -1,5 +1,7 @@
 #include "common/explanation.h"
 
+#include <cstdio>
+
 #include "common/console.h"
 #include "common/failure_state.h"
 #include "common/message_line.h"
@@ -31,11 +33,21 @@ void AddPlace(MessageLine& line, int number, const SourcePlace& where) {
 // without one: " and how, for input that starts with the mark.
 void AddByteOrderMark(MessageLine& line, const TextReader& input) {
   char remedy[320];
+  FormatByteOrderMarkRemedy(ThisSystem(), input.name(), remedy, sizeof remedy);
   line.Add("; the file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: ");
-  line.Add(ByteOrderMarkRemedy(input.name(), remedy, sizeof remedy));
+  line.Add(remedy);
 }
 
 }  // namespace
+
+void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size) {
+  if (system == System::Windows) {
+    std::snprintf(buffer, size,
+                  "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  } else {
+    std::snprintf(buffer, size, "sed -i '1s/^\\xEF\\xBB\\xBF//' %s", file);
+  }
+}
 
 const char* FailureWords(int number) {
   switch (number) {

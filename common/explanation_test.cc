@@ -279,6 +279,18 @@ TEST_F(Explanation, AByteOrderMarkIsNamedWithTheWayToSaveWithoutIt) {
   }
 }
 
+TEST_F(Explanation, EachSystemSavesAFileWithoutTheMarkItsOwnWay) {
+  char text[320];
+  FormatByteOrderMarkRemedy(System::Linux, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text, "sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt");
+  FormatByteOrderMarkRemedy(System::Windows, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text, "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  // Cut to the buffer, and ended.
+  char small[8];
+  FormatByteOrderMarkRemedy(System::Linux, "input.txt", small, sizeof small);
+  EXPECT_STREQ(small, "sed -i ");
+}
+
 TEST_F(Explanation, LenientStopsAreExplainedToo) {
   ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, FailureMode::Lenient);
   EXPECT_EQ(r.status, 203);

@@ -44,6 +44,7 @@
 
 #include "common/arith.h"
 #include "common/console.h"
+#include "common/explanation.h"
 #include "common/failure.h"
 #include "common/message_line.h"
 #include "common/raw_output.h"
@@ -213,7 +214,8 @@ void ReadViewerInput(ViewerState& state) {
     StartComplaint(why, input);
     why.Add("the file starts with a UTF-8 byte-order mark (EF BB BF), which makes its first ");
     why.Add("number malformed, so nothing of it is read; save it without one: ");
-    why.Add(common::ByteOrderMarkRemedy(input.name(), remedy, sizeof remedy));
+    common::FormatByteOrderMarkRemedy(common::ThisSystem(), input.name(), remedy, sizeof remedy);
+    why.Add(remedy);
     why.WriteTo(common::ErrorFd());
   }
   input.Close();

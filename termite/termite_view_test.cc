@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/explanation.h"
 #include "common/in_process.h"
 #include "common/program_name.h"
 #include "graphics/frame.h"
@@ -291,11 +292,12 @@ TEST(TermiteView, ByteOrderMarkSaysSoInEnglish) {
   EXPECT_EQ(run.result.console, "");
   // The way to save the file without the mark is the system's own.
   char remedy[320];
+  common::FormatByteOrderMarkRemedy(common::ThisSystem(), "Termiit.in", remedy, sizeof remedy);
   EXPECT_EQ(run.result.errors,
             std::string("termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark "
                         "(EF BB BF), which makes its first number malformed, so nothing of it is "
                         "read; save it without one: ") +
-                common::ByteOrderMarkRemedy("Termiit.in", remedy, sizeof remedy) + "\n");
+                remedy + "\n");
   EXPECT_FALSE(run.outExists);
   // The same bytes on a later line are only a malformed number: no line.
   RecordingScreen later(graphics::ResultNoDisplay, "no screen here");
