@@ -297,6 +297,7 @@ bool Unescape(const std::string& text, std::string* out) {
 std::string WithoutReasons(const std::string& errors) {
   static const std::string Cannot = ": cannot ";
   static const std::string Failure = " (failure ";
+  static const std::string Remedy = "; save it without one: ";
   std::string out;
   size_t from = 0;
   while (from < errors.size()) {
@@ -308,6 +309,12 @@ std::string WithoutReasons(const std::string& errors) {
         cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
     const size_t failure = colon == std::string::npos ? colon : line.find(Failure, colon);
     if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
+    const size_t remedy = line.find(Remedy);
+    if (remedy != std::string::npos) {
+      const bool lf = line.back() == '\n';
+      line.erase(remedy + Remedy.size());
+      if (lf) line += '\n';
+    }
     out += line;
     from = end;
   }

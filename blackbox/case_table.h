@@ -196,9 +196,11 @@ bool Unescape(const std::string& text, std::string* out);
 // standard error. REQUIRES: "<program>" is already replaced in expected.
 bool TextMatches(const std::string& expected, const std::string& actual);
 
-// errors with the system's reason left out of every explanation line: what
+// errors with the system's words left out of every explanation line: what
 // stands between "cannot OPERATION: " and " (failure ", which on Windows is
-// the system's own text. Other lines stay as they are.
+// the system's own text, and the way to save a file without its byte-order
+// mark, after "save it without one: ", which is the system's own way. Other
+// lines stay as they are.
 std::string WithoutReasons(const std::string& errors);
 
 // Parses the table at path; on a malformed line, a set-up word that

@@ -91,6 +91,12 @@ TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
        "p: input.txt:3: malformed number \"x\" (failure 106 at a.cc:1)\n"},
       {"p: cannot write to standard output: Broken pipe\n",
        "p: cannot write to standard output: Broken pipe\n"},
+      {"p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt\n"
+       "p: note: input.txt has no CR LF line ends\n",
+       "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: \n"
+       "p: note: input.txt has no CR LF line ends\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
 }

@@ -3,7 +3,10 @@
 # page is a real run. An example is a block of the page that writes an input
 # with printf and then runs the program with no arguments; what the block
 # shows after that command is what the run prints: standard output (its CR
-# LF line ends shown as lines) followed by standard error. Set RUNNER to
+# LF line ends shown as lines) followed by standard error. A page of
+# section 1 shows its own program; a page of section 7 (the rules the
+# programs share) may show any program of BIN_DIR. A block that a page
+# shows only when rendered for Windows is no such block. Set RUNNER to
 # start the programs behind another command (an emulator).
 set -u
 bin=$(cd "$1" && pwd) || exit 1
@@ -14,7 +17,9 @@ status=0
 # Turns the page's escapes in an example back into the text they stand for.
 unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\-/-/g' -e 's/\\e/\\/g'; }
 for page in "$@"; do
-  name=$(basename "$page" .1)
+  name=$(basename "$page")
+  section=${name##*.}
+  name=${name%.*}
   # The blocks between .EX and .EE, each ended by a line "@@end".
   blocks=$(awk '/^\.EX/ { on = 1; next } /^\.EE/ { if (on) print "@@end"; on = 0 } on' "$page" | unescape)
   checked=0
@@ -30,15 +35,26 @@ for page in "$@"; do
     expected=$(printf '%s' "$block" | sed -n '3,$p')
     block=""
     case "$first" in "\$ printf '"*"' > "*) ;; *) continue ;; esac
-    [ "$second" = "\$ $name" ] || continue
+    program=$name
+    if [ "$section" = 7 ]; then
+      program=${second#\$ }
+      [ -e "$bin/$program" ] || [ -e "$bin/$program.exe" ] || continue
+    fi
+    [ "$second" = "\$ $program" ] || continue
     text=${first#\$ printf \'}
     file=${text##*\' > }
     text=${text%\' > *}
     rm -rf "$work/run" && mkdir "$work/run"
     # shellcheck disable=SC2059
     printf "$text" > "$work/run/$file"
-    (cd "$work/run" && ${RUNNER:-} "$bin/$name" > ../out 2> ../err < /dev/null)
+    (cd "$work/run" && ${RUNNER:-} "$bin/$program" > ../out 2> ../err < /dev/null)
     got=$(tr -d '\r' < "$work/out"; cat "$work/err")
+    # A Windows program gives Windows' own way to save a file without its
+    # byte-order mark, where the page's Linux text gives Linux's.
+    if [ -e "$bin/$program.exe" ]; then
+      got=$(sed 's/\(; save it without one: \).*/\1/' <<<"$got")
+      expected=$(sed 's/\(; save it without one: \).*/\1/' <<<"$expected")
+    fi
     if [ "$got" != "$expected" ]; then
       printf '%s: the example for %s shows\n%s\nbut the run prints\n%s\n' "$page" "$text" \
         "$expected" "$got"
@@ -47,7 +63,7 @@ for page in "$@"; do
     checked=$((checked + 1))
   done <<< "$blocks"
   if [ "$checked" -eq 0 ]; then
-    echo "$page: no failure example (printf an input, then run $name)"
+    echo "$page: no failure example (printf an input, then run a program)"
     status=1
   fi
 done

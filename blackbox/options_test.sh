@@ -26,8 +26,20 @@ fail() { echo "$name $*"; status=1; }
 answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
   local expected=$1 code
   shift
-  out=$(cd "$work" && ${RUNNER:-} "$binary" "$@" < /dev/null 2> "$work.err"); code=$?
+  # The "." keeps the last line end, which $(...) would take away.
+  out=$(cd "$work" && ${RUNNER:-} "$binary" "$@" < /dev/null 2> "$work.err"; code=$?; echo .
+    exit $code); code=$?
+  out=${out%.}
   [ "$code" -eq 0 ] || fail "$*: exit status $code"
+  # Every line ends as the system ends a text's lines: CR LF on Windows,
+  # LF on Linux. Then compared without its line ends.
+  case "$binary" in
+    *.exe) LC_ALL=C grep -qv $'\r$' <<<"${out%$'\n'}" && fail "$*: a line does not end with CR LF"
+      out=${out//$'\r'/} ;;
+    *) case "$out" in *$'\r'*) fail "$*: a line ends with CR" ;; esac ;;
+  esac
+  case "$out" in *$'\n') ;; *) fail "$*: the last line has no line end" ;; esac
+  out=${out%$'\n'}
   case "$out" in "$expected"*) ;; *) fail "$*: printed '${out%%$'\n'*}...', not '$expected...'" ;; esac
   [ -s "$work.err" ] && fail "$*: wrote to standard error: $(cat "$work.err")"
   [ "$(snapshot)" = "$before" ] || fail "$*: changed its directory"

@@ -58,16 +58,16 @@ const Lack NodeLacks[] = {
     {0, nullptr}};
 
 const Target Targets[] = {
-    {"native", NativeLacks, "", false, 0, 0, nullptr, false, false},
-    {"qemu", QemuLacks, "", false, 0, 0, nullptr, false, false},
+    {"native", NativeLacks, "", false, 0, 0, nullptr, false, false, false},
+    {"qemu", QemuLacks, "", false, 0, 0, nullptr, false, false, false},
     // wine starts a Windows program from a process of its own, which under
     // load takes up to a second or two, and now and then fails to start it
     // at all: saying so on standard output ("Application could not be
     // started"), or ending with status 1 and nothing said. The program and
     // the process started here form one group, which takes the signals as a
     // terminal's Ctrl-C reaches its foreground group.
-    {"wine", WineLacks, ".exe", true, 2000, 2, "Application could not be started", true, true},
-    {"node", NodeLacks, "", false, 0, 0, nullptr, false, false},
+    {"wine", WineLacks, ".exe", true, 2000, 2, "Application could not be started", true, true, true},
+    {"node", NodeLacks, "", false, 0, 0, nullptr, false, false, false},
 };
 
 // Whether the runner is built with AddressSanitizer, as the programs it

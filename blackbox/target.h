@@ -50,6 +50,7 @@ struct Target {
   bool silentStatus1IsFailedStart;  // status 1 with nothing on a readable console
                                     // and standard error is a failed start
   bool ownReasonText;           // the system's reasons are in words of its own
+  bool windowsWords;            // the programs' notes are in Windows' words
 };
 
 // The target named name, or nullptr when there is none of that name.

@@ -5,10 +5,13 @@
 # umask, time zone, locale and folder depth, and checks that the two zips
 # are the same bytes. Then checks what the first holds: one top folder of
 # the zip's name with the seven .exe files, each with its manual beside
-# it, the example of each program (byte for byte as in TREE), README.txt,
+# it, the page of the shared rules (seven-programs.txt), the example of
+# each program (byte for byte as in TREE), README.txt,
 # LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
-# lone LF, every entry with the changelog's time, and every .exe hardened
-# and standalone (windows_pe_test.sh). When the zips differ it
+# lone LF, ASCII or UTF-8 after a byte-order mark, README.txt's failure
+# table with a row for each of the error mapping's, every entry with the
+# changelog's time, and every .exe hardened and standalone
+# (windows_pe_test.sh). When the zips differ it
 # names the files that differ inside.
 set -u
 tree=$1
@@ -50,7 +53,7 @@ fi
 top=${name%.zip}
 list=$(unzip -Z1 "$one") || { echo "unzip cannot list $name"; exit 1; }
 fail() { echo "$name: $*"; status=1; }
-want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt"
+want="$top/README.txt $top/LICENSE.txt $top/licenses/SDL2.txt $top/seven-programs.txt"
 for program in $programs; do
   want="$want $top/$program.exe $top/$program.txt"
   for f in "$tree/examples/$program"/*; do
@@ -77,7 +80,23 @@ while IFS= read -r entry; do
     [ -n "$(tail -c 1 "$tmp/x/$entry")" ]; then
     fail "$entry does not end every line with CR LF"
   fi
+  # Notepad reads a text right when it is ASCII, or UTF-8 after a
+  # byte-order mark.
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' "$tmp/x/$entry"; then
+    [ "$(head -c 3 "$tmp/x/$entry" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+      fail "$entry is not ASCII and has no UTF-8 byte-order mark"
+    iconv -f UTF-8 -t UTF-8 "$tmp/x/$entry" >/dev/null 2>&1 || fail "$entry is not UTF-8"
+  fi
 done <<<"$list"
+# README.txt's failure table names every failure number of the mapping's
+# rows (common/os_error_windows.def) with its meaning's first words.
+while IFS=$'\t' read -r first last number meaning; do
+  label=$number
+  [ "$last" -gt "$first" ] && label=$number-$((number + last - first))
+  grep -qF "$(printf '  %-9s%s' "$label" "${meaning:0:20}")" "$tmp/x/$top/README.txt" ||
+    fail "README.txt has no row '$label ${meaning:0:20}...'"
+done < <(sed -n -E 's/^WINDOWS_FAILURE\(([0-9]+), *([0-9]+), *([0-9]+), *"(.*)"\).*$/\1\t\2\t\3\t\4/p' \
+  "$tree/common/os_error_windows.def")
 # The programs as shipped: hardened, no time stamp, only Windows' DLLs.
 exes=()
 for program in $programs; do

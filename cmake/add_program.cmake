@@ -1,8 +1,39 @@
-# add_program and add_unit_test, the two ways a target enters the build.
+# add_program and add_unit_test, the two ways a target enters the build,
+# and add_man_page, the one way a manual page does.
 
 include(${CMAKE_CURRENT_LIST_DIR}/target_test.cmake)
 
 find_program(GZIP gzip)
+include(${CMAKE_CURRENT_LIST_DIR}/windows/resources.cmake)
+
+# add_man_page(SOURCE DOCDIR): the manual page SOURCE (man/NAME.SECTION)
+# made for the build folder (build/man/NAME.SECTION, for man -l and the
+# tests) and installed, gzipped as Debian ships man pages, to the man
+# folder of its section. The page carries the version of the build and the
+# documentation folder DOCDIR (relative to the install prefix) where the
+# examples are installed: in the build folder's page that of the
+# configured prefix, in the installed page that of the prefix the install
+# is made to (cmake --install --prefix), so the page is made again at
+# install time.
+function(add_man_page source docdir)
+  get_filename_component(file ${source} NAME)
+  string(REGEX REPLACE "^.*\\.([0-9])$" "\\1" section ${file})
+  set(DOCDIR ${CMAKE_INSTALL_PREFIX}/${docdir})
+  configure_file(${source} ${PROJECT_BINARY_DIR}/man/${file} @ONLY)
+  set(installed ${PROJECT_BINARY_DIR}/man/installed/${file})
+  set(pack "")
+  if(GZIP)
+    set(pack "execute_process(COMMAND ${GZIP} -9nf ${installed} COMMAND_ERROR_IS_FATAL ANY)
+              set(installed ${installed}.gz)")
+  endif()
+  install(CODE "
+    set(PROJECT_VERSION ${PROJECT_VERSION})
+    set(DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${docdir}\")
+    set(installed ${installed})
+    configure_file(${source} \${installed} @ONLY)
+    ${pack}
+    file(INSTALL \${installed} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man${section}\")")
+endfunction()
 
 # add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
 #             [WINDOW])
@@ -28,28 +59,13 @@ function(add_program name main)
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-  # The page carries the version of the build and the documentation folder
-  # (DOCDIR) where its example is installed: in the build folder's page
-  # (for man -l and the tests) that of the configured prefix, in the
-  # installed page that of the prefix the install is made to (cmake
-  # --install --prefix), so the page is made again at install time.
-  set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
-  set(DOCDIR ${CMAKE_INSTALL_PREFIX}/${P_DOCDIR})
-  configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 ${page} @ONLY)
-  set(installed ${PROJECT_BINARY_DIR}/man/installed/${name}.1)
-  set(pack "")
-  if(GZIP)
-    set(pack "execute_process(COMMAND ${GZIP} -9nf ${installed} COMMAND_ERROR_IS_FATAL ANY)
-              set(installed ${installed}.gz)")
+  # A Windows program carries its manifest and version resource.
+  if(WIN32)
+    windows_program_resources(${name})
   endif()
-  install(CODE "
-    set(PROJECT_VERSION ${PROJECT_VERSION})
-    set(DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${P_DOCDIR}\")
-    set(installed ${installed})
-    configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1 \${installed} @ONLY)
-    ${pack}
-    file(INSTALL \${installed} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")")
+
+  add_man_page(${PROJECT_SOURCE_DIR}/man/${name}.1 ${P_DOCDIR})
+  set(page ${PROJECT_BINARY_DIR}/man/${name}.1)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/${name}
           DESTINATION ${P_DOCDIR}/examples)
 

@@ -4,6 +4,8 @@
 
 namespace common {
 
+System ThisSystem() { return System::Linux; }
+
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
 
 bool TerminalErasesLine(int) { return true; }

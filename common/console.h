@@ -1,6 +1,7 @@
 // The console: what a program asks of the terminal that standard error may
-// be, and where its --help says the manual is. One form for each system:
-// console.cc (Linux) and console_windows.cc.
+// be, where its --help says the manual is, and whose conventions the words
+// a person reads follow. One form for each system: console.cc (Linux) and
+// console_windows.cc.
 
 #ifndef COMMON_CONSOLE_H_
 #define COMMON_CONSOLE_H_
@@ -8,6 +9,13 @@
 #include <string>
 
 namespace common {
+
+// The systems whose users the programs speak to: each has its own way to
+// convert a file's line ends and its own form of the manual.
+enum class System { Linux, Windows };
+
+// The system this build runs on.
+System ThisSystem();
 
 // True when fd is a terminal (on Windows a console) that a person watches.
 bool IsTerminal(int fd);

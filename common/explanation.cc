@@ -1,5 +1,8 @@
 #include "common/explanation.h"
 
+#include <cstdio>
+
+#include "common/console.h"
 #include "common/failure_state.h"
 #include "common/message_line.h"
 #include "common/reader.h"
@@ -26,7 +29,25 @@ void AddPlace(MessageLine& line, int number, const SourcePlace& where) {
   line.Add(where.file).Add(":").AddNumber(where.line).Add(")");
 }
 
+// "; the file starts with a UTF-8 byte-order mark (EF BB BF); save it
+// without one: " and how, for input that starts with the mark.
+void AddByteOrderMark(MessageLine& line, const TextReader& input) {
+  char remedy[320];
+  FormatByteOrderMarkRemedy(ThisSystem(), input.name(), remedy, sizeof remedy);
+  line.Add("; the file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: ");
+  line.Add(remedy);
+}
+
 }  // namespace
+
+void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size) {
+  if (system == System::Windows) {
+    std::snprintf(buffer, size,
+                  "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  } else {
+    std::snprintf(buffer, size, "sed -i '1s/^\\xEF\\xBB\\xBF//' %s", file);
+  }
+}
 
 const char* FailureWords(int number) {
   switch (number) {
@@ -69,6 +90,7 @@ void WriteExplanation(int fd, int number, const SourcePlace& where) {
     line.Add(" ").AddQuoted(details.token, details.tokenLength);
   }
   AddPlace(line, number, where);
+  if (whileReading && input->StartsWithByteOrderMark()) AddByteOrderMark(line, *input);
   line.WriteTo(fd);
 }
 

@@ -17,7 +17,18 @@
 // - Every other failure (200, 203, 207, and 201 or 202 after the input is
 //   closed) says what happened.
 // The place after "at" is the source file, by its path in the tree, and the
-// line that the report's location stands for.
+// line that the report's location stands for. When the input being read
+// starts with the UTF-8 byte-order mark (a file saved as "UTF-8 with BOM",
+// whose first number the mark makes malformed), a failure met while
+// reading it is followed by what the mark is and how to save the file
+// without it:
+//
+//   poly_mul: input.txt:1: malformed number (failure 106 at polymul/poly_reader.cc:56); the
+//   file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: sed -i
+//   '1s/^\xEF\xBB\xBF//' input.txt
+//
+// (one line; on Windows the way to save it is Notepad's: "in Notepad, Save
+// As with the encoding "UTF-8", not "UTF-8 with BOM"").
 //
 // Readers and writers record what the line needs in the failure state
 // (common/failure_state.h); the failure stop (common/failure.h) writes the
@@ -27,6 +38,9 @@
 #ifndef COMMON_EXPLANATION_H_
 #define COMMON_EXPLANATION_H_
 
+#include <cstddef>
+
+#include "common/console.h"
 #include "common/failure_state.h"
 
 namespace common {
@@ -34,6 +48,13 @@ namespace common {
 // The words for what failure number means when nothing more is known
 // ("value out of range"); "failure" for a number without words of its own.
 const char* FailureWords(int number);
+
+// How to save file, which starts with the UTF-8 byte-order mark EF BB BF,
+// without it, in the words of system, into buffer (cut to size - 1 bytes
+// and ended by a NUL): on Linux the command that removes the mark, on
+// Windows the encoding to choose in Notepad's Save As. Makes no
+// allocation. REQUIRES: file is not null, buffer holds size >= 1 bytes.
+void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size);
 
 // Writes the explanation of the failure stop with number at where to fd
 // (nothing when fd is negative). Makes no allocation.

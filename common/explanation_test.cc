@@ -220,6 +220,77 @@ TEST_F(Explanation, EveryFailureNumberInUse) {
   }
 }
 
+TEST_F(Explanation, AByteOrderMarkIsNamedWithTheWayToSaveWithoutIt) {
+  const std::string mark = "; the file starts with a UTF-8 byte-order mark (EF BB BF); save it "
+                           "without one: sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::function<void()> program;
+    int status;
+    std::string head;  // the line up to " (failure N at "
+    bool named;        // whether the mark is named after the place
+    bool oneByOne;     // whether a reader that reads one byte at a time loads it too
+  } cases[] = {
+      {"first token", "\xEF\xBB\xBF" "1 2\r\n", [] { ReadThen("I"); }, 106,
+       "box_pack: input.txt:1: malformed number \"\\xEF\\xBB\\xBF1\"", true, true},
+      {"mark alone", "\xEF\xBB\xBF", [] { ReadThen("I"); }, 106,
+       "box_pack: input.txt:1: malformed number \"\\xEF\\xBB\\xBF\"", true, true},
+      {"first character", "\xEF\xBB\xBF" "x\r\n", [] { ReadThen("C", FailureInvalidNumber); }, 106,
+       "box_pack: input.txt:1: malformed number", true, false},
+      {"range failure behind it", "\xEF\xBB\xBF" "1\r\n",
+       [] {
+         TextReader input;
+         OpenInput(input, "input.txt");
+         input.ReadInteger();
+         CheckRange(0, 1, 2);
+       },
+       201, "box_pack: input.txt:1: value out of range", true, true},
+      {"after the input is closed", "\xEF\xBB\xBF" "x\r\n",
+       [] {
+         TextReader input;
+         OpenInput(input, "input.txt");
+         input.ReadChar();
+         CloseInput(input);
+         CheckRange(251, 1, 250);
+       },
+       201, "box_pack: value out of range", false, true},
+      {"on a later line", "1\r\n\xEF\xBB\xBF" "2\r\n", [] { ReadThen("II"); }, 106,
+       "box_pack: input.txt:2: malformed number \"\\xEF\\xBB\\xBF2\"", false, true},
+      {"two bytes of it", "\xEF\xBB" "1\r\n", [] { ReadThen("I"); }, 106,
+       "box_pack: input.txt:1: malformed number \"\\xEF\\xBB1\"", false, true},
+  };
+  for (const auto& c : cases) {
+    // A token holds the whole mark, so even a reader that reads one byte
+    // at a time has loaded it; a single character read does not.
+    for (size_t readSize : {0, 1}) {
+      if (readSize == 1 && !c.oneByOne) continue;
+      SCOPED_TRACE(std::string(c.name) + ", read by " + std::to_string(readSize));
+      ScratchDir dir;
+      dir.Write("input.txt", c.input);
+      ProgramResult r = RunInProcessReadingBy(readSize, c.program, FailureMode::Strict);
+      EXPECT_EQ(r.status, c.status);
+      const std::string head = c.head + " (failure " + std::to_string(c.status) + " at common/";
+      EXPECT_EQ(r.errors.substr(0, head.size()), head) << r.errors;
+      const size_t place = r.errors.find(')', head.size());
+      ASSERT_NE(place, std::string::npos) << r.errors;
+      EXPECT_EQ(r.errors.substr(place + 1), c.named ? mark : "\n") << r.errors;
+    }
+  }
+}
+
+TEST_F(Explanation, EachSystemSavesAFileWithoutTheMarkItsOwnWay) {
+  char text[320];
+  FormatByteOrderMarkRemedy(System::Linux, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text, "sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt");
+  FormatByteOrderMarkRemedy(System::Windows, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text, "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  // Cut to the buffer, and ended.
+  char small[8];
+  FormatByteOrderMarkRemedy(System::Linux, "input.txt", small, sizeof small);
+  EXPECT_STREQ(small, "sed -i ");
+}
+
 TEST_F(Explanation, LenientStopsAreExplainedToo) {
   ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, FailureMode::Lenient);
   EXPECT_EQ(r.status, 203);

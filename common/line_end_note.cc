@@ -36,11 +36,26 @@ void RecordLineEnds(bool cr, bool lf) {
   sawLF = sawLF || lf;
 }
 
+void FormatLineEndNote(System system, const char* file, const char* program, char* buffer,
+                       size_t size) {
+  if (system == System::Windows) {
+    std::snprintf(buffer, size,
+                  "note: %s has no CR LF line ends; convert it with: powershell -Command "
+                  "\"(Get-Content %s) | Set-Content -Encoding ascii %s\" (see %s.txt)",
+                  file, file, file, program);
+  } else {
+    std::snprintf(buffer, size,
+                  "note: %s has no CR LF line ends; convert it with: unix2dos %s (see %s(1))", file,
+                  file, program);
+  }
+}
+
 void WriteLineEndNote(int fd) {
   if (!haveInput || !sawLF || sawCR) return;
+  char text[1024];
+  FormatLineEndNote(ThisSystem(), inputName, ProgramName(), text, sizeof text);
   MessageLine note;
-  note.Add("note: ").Add(inputName).Add(" has no CR LF line ends; convert it with: unix2dos ");
-  note.Add(inputName).Add(" (see ").Add(ProgramName()).Add("(1))");
+  note.Add(text);
   note.WriteTo(fd);
 }
 

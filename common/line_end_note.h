@@ -7,7 +7,14 @@
 //
 //   <program>: note: <file> has no CR LF line ends; convert it with: unix2dos <file> (see <program>(1))
 //
-// (unix2dos comes with the Debian package dos2unix.) When the run ends with
+// (unix2dos comes with the Debian package dos2unix.) On Windows, which has
+// no unix2dos and whose manuals are text files beside the .exe files, the
+// command is Windows PowerShell's, which every Windows since 7 has, and
+// runs from cmd as from PowerShell:
+//
+//   <program>: note: <file> has no CR LF line ends; convert it with: powershell -Command "(Get-Content <file>) | Set-Content -Encoding ascii <file>" (see <program>.txt)
+//
+// When the run ends with
 // a failure stop, the note follows the explanation line of the failure.
 // Nothing else changes: standard output, the exit status and the files stay
 // as they are. The reader records here what it has read; failure.cc writes
@@ -15,6 +22,10 @@
 
 #ifndef COMMON_LINE_END_NOTE_H_
 #define COMMON_LINE_END_NOTE_H_
+
+#include <cstddef>
+
+#include "common/console.h"
 
 namespace common {
 
@@ -29,7 +40,14 @@ void RecordInputFile(const char* name);
 // an LF (lf); a false argument records nothing.
 void RecordLineEnds(bool cr, bool lf);
 
-// Writes the note to fd when the part of the recorded input file read
+// The note after "<program>: " for the input file and program in the words
+// of system, into buffer: cut to size - 1 bytes and ended by a NUL, no LF.
+// Makes no allocation.
+// REQUIRES: file and program are not null, buffer holds size >= 1 bytes.
+void FormatLineEndNote(System system, const char* file, const char* program, char* buffer,
+                       size_t size);
+
+// Writes the note (in the words of ThisSystem) to fd when the part of the recorded input file read
 // holds an LF and no CR; otherwise writes nothing. Makes no allocation.
 void WriteLineEndNote(int fd);
 

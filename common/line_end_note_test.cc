@@ -20,10 +20,16 @@ class LineEndNote : public testing::Test {
   void SetUp() override { SetProgramName("call_cost"); }
 };
 
-// The note as call_cost writes it for "input.txt".
-std::string Note() {
-  return "call_cost: note: input.txt has no CR LF line ends; convert it with: unix2dos "
-         "input.txt (see call_cost(1))\n";
+// The note as call_cost writes it for file: on Windows with a command that
+// Windows has and the manual beside the .exe.
+std::string Note(const std::string& file = "input.txt") {
+  if (ThisSystem() == System::Windows) {
+    return "call_cost: note: " + file +
+           " has no CR LF line ends; convert it with: powershell -Command \"(Get-Content " + file +
+           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)\n";
+  }
+  return "call_cost: note: " + file + " has no CR LF line ends; convert it with: unix2dos " + file +
+         " (see call_cost(1))\n";
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
@@ -130,9 +136,22 @@ TEST_F(LineEndNote, NamesTheFileAsOpened) {
         ExitProgram(0);
       },
       FailureMode::Strict);
-  EXPECT_EQ(r.errors,
-            "call_cost: note: Data.in has no CR LF line ends; convert it with: unix2dos Data.in "
-            "(see call_cost(1))\n");
+  EXPECT_EQ(r.errors, Note("Data.in"));
+}
+
+TEST(LineEndNoteText, EachSystemsWordsAndCutToTheBuffer) {
+  char text[200];
+  FormatLineEndNote(System::Linux, "Termiit.in", "poly_mul", text, sizeof text);
+  EXPECT_STREQ(text, "note: Termiit.in has no CR LF line ends; convert it with: unix2dos "
+                     "Termiit.in (see poly_mul(1))");
+  FormatLineEndNote(System::Windows, "Termiit.in", "poly_mul", text, sizeof text);
+  EXPECT_STREQ(text,
+               "note: Termiit.in has no CR LF line ends; convert it with: powershell -Command "
+               "\"(Get-Content Termiit.in) | Set-Content -Encoding ascii Termiit.in\" (see "
+               "poly_mul.txt)");
+  char small[12];
+  FormatLineEndNote(System::Windows, "input.txt", "poly_mul", small, sizeof small);
+  EXPECT_STREQ(small, "note: input");
 }
 
 }  // namespace

@@ -9,6 +9,22 @@
 #include "common/signals.h"
 
 namespace common {
+namespace {
+
+// text with its lines ended as text for a person is on this system: with
+// LF on Linux, with CR LF on Windows (standard output is in binary mode
+// there, so nothing adds the CR on the way).
+std::string WithSystemLineEnds(const std::string& text) {
+  if (ThisSystem() != System::Windows) return text;
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
 
 InfoRequest FindInfoRequest(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
@@ -27,7 +43,7 @@ std::string HelpText(const char* program, const char* summary) {
   text += summary;
   text +=
       "Every line of the input must end with CR LF (a lone LF is a blank, not a\n"
-      "line end), and every line written ends with CR LF.\n"
+      "line end), and every line of the output file ends with CR LF.\n"
       "\n"
       "  -h, --help     show this help and exit\n"
       "      --version  show the version and exit\n"
@@ -49,6 +65,7 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
     case InfoRequest::Help: text = HelpText(program, summary); break;
     case InfoRequest::Version: text = VersionText(program); break;
   }
+  text = WithSystemLineEnds(text);
   // A standard output that cannot take the text (a pipe whose reader has
   // gone, a full medium) is said on standard error; the status stays 0,
   // as for every write to the console.

@@ -29,9 +29,10 @@ std::string VersionText(const char* program);
 
 // Answers --help, -h and --version for the program named by ProgramName
 // (common/program_name.h): writes HelpText or VersionText to standard
-// output and ends the process with status 0, also when standard output
-// cannot take the text (a note on standard error says so). Returns when
-// the command line asks for neither. Call it in main after SetProgramName,
+// output, each line ended as the system ends a text's lines (LF on Linux,
+// CR LF on Windows), and ends the process with status 0, also when
+// standard output cannot take the text (a note on standard error says
+// so). Returns when the command line asks for neither. Call it in main after SetProgramName,
 // before StartProgram.
 void AnswerInfoOptions(int argc, const char* const* argv, const char* summary);
 

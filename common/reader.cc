@@ -97,6 +97,7 @@ void TextReader::Open(const char* name) {
   tailBefore_[0] = tailBefore_[1] = 0;
   ended_ = false;
   open_ = false;
+  headLength_ = 0;
   std::strncpy(name_, name, sizeof name_ - 1);
   const int fd = OpenForReading(name, &err);
   if (fd < 0) {
@@ -130,6 +131,9 @@ bool TextReader::Refill() {
   const ptrdiff_t got = ReadSome(fd_, buffer_, readSize_, &err);
   if (got > 0) {
     end_ = static_cast<size_t>(got);
+    for (size_t i = 0; headLength_ < sizeof head_ && i < end_; ++i) {
+      head_[headLength_++] = buffer_[i];
+    }
     return true;
   }
   ended_ = true;
@@ -311,6 +315,10 @@ void TextReader::Close() {
   open_ = false;
   pos_ = end_ = noted_ = 0;
   ended_ = false;
+}
+
+bool TextReader::StartsWithByteOrderMark() const {
+  return headLength_ == 3 && head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF;
 }
 
 uint64_t TextReader::Line() const {

@@ -33,6 +33,9 @@
 // character consumed, and the character in front of which an operation
 // stopped (the one it looked at to decide to stop); characters that were
 // only loaded into the buffer do not count.
+//
+// For the explanation of a file saved with a UTF-8 byte-order mark, the
+// reader keeps the file's first three bytes as they are loaded.
 
 #ifndef COMMON_READER_H_
 #define COMMON_READER_H_
@@ -121,6 +124,11 @@ class TextReader {
   // their CRs, so a file with LF line ends is all line 1. REQUIRES: IsOpen().
   uint64_t Line() const;
 
+  // True when the file starts with the UTF-8 byte-order mark EF BB BF,
+  // as far as the reader has loaded the file (with the usual buffer, the
+  // first read loads all three). REQUIRES: IsOpen().
+  bool StartsWithByteOrderMark() const;
+
  private:
   // Loads the next part of the file into the buffer. Returns false at the
   // physical end and after a failed read (whose failure it records); the
@@ -156,6 +164,9 @@ class TextReader {
   // The note can still be due: a strict run whose reading met no CR yet.
   bool noting_ = false;
   bool sawLF_ = false;
+  // The file's first bytes as far as they were loaded, at most three.
+  uint8_t head_[3] = {0, 0, 0};
+  size_t headLength_ = 0;
   char name_[256] = {};
   uint8_t buffer_[ReadBufferSize];
 };

@@ -3,7 +3,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/failure.h"
 #include "common/signals.h"
@@ -29,6 +31,21 @@ void DropLog(void*, int, SDL_LogPriority, const char*) {}
 bool ShowsPixels(const char* driver) {
   return driver != nullptr && strcasecmp(driver, "offscreen") != 0 &&
          strcasecmp(driver, "dummy") != 0 && strcasecmp(driver, "evdev") != 0;
+}
+
+// False for a video driver that cannot reach a display here and would say
+// so on standard error itself: the Wayland client library writes "error:
+// XDG_RUNTIME_DIR is invalid or not set in the environment." when it has no
+// socket to look for. It finds its socket through WAYLAND_SOCKET, a
+// WAYLAND_DISPLAY that is a path, or the folder XDG_RUNTIME_DIR (a path).
+bool CanWorkHere(const char* driver) {
+  if (strcasecmp(driver, "wayland") != 0) return true;
+  const auto isPath = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/';
+  };
+  return std::getenv("WAYLAND_SOCKET") != nullptr || isPath("WAYLAND_DISPLAY") ||
+         isPath("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
@@ -65,6 +82,12 @@ bool SdlScreen::StartVideo() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* driver = SDL_GetVideoDriver(i);
     if (!ShowsPixels(driver)) continue;
+    if (!tried.empty()) tried += "; ";
+    if (!CanWorkHere(driver)) {
+      // Not offered to SDL, which would say just this of it.
+      tried += std::string(driver) + " not available";
+      continue;
+    }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -74,7 +97,6 @@ bool SdlScreen::StartVideo() {
       }
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    if (!tried.empty()) tried += "; ";
     tried += SDL_GetError();
   }
   SDL_Quit();

@@ -7,7 +7,9 @@
 //
 // Only video drivers that show pixels to a person count as a display;
 // SDL's offscreen and dummy drivers mean that there is none, and Open then
-// fails with ResultNoDisplay. Window events are gathered on a time basis
+// fails with ResultNoDisplay. The Wayland driver is offered to SDL only
+// where the Wayland client library can look for a socket, so that a run
+// without a display leaves no line of that library on standard error. Window events are gathered on a time basis
 // inside CharWaiting, so that asking for a character costs a clock read.
 // Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
 // with exit status 255, as a keyboard interrupt does; so do a lost X server

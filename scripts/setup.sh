@@ -22,9 +22,11 @@ PACKAGE_PACKAGES="$BUILD_PACKAGES debhelper dpkg-dev"
 # compiler (POSIX threads), wine to run the .exe files, Xvfb and xdotool for
 # the window tests, GoogleTest's sources, dpkg-dev to fetch and unpack
 # libsdl2's sources (apt-get source) and to read the changelog, groff for
-# the manuals, zip for the bundle and python3 for reading ctest's results.
+# the manuals, zip for the bundle and python3 for reading ctest's results;
+# locales for a French locale of the reason's code-page test, openbox for
+# the window manager of the double-click test.
 WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
-  xvfb xdotool googletest dpkg-dev xz-utils groff-base zip python3"
+  xvfb xdotool googletest dpkg-dev xz-utils groff-base zip python3 locales openbox"
 # scripts/test: everything above, the test libraries, and what the tests run
 # under or check with (lintian and hardening-check, from devscripts, check
 # the built packages; mmdebstrap makes the minimal system that autopkgtest

@@ -155,9 +155,61 @@ windows_wine() {
 }
 
 # windows_crlf [FILE]: the text of FILE (or of standard input) with CR LF
-# line ends, whatever its lines ended with.
+# line ends, whatever its lines ended with, as Notepad reads it: plain
+# ASCII as it is, any other text (UTF-8, such as the names in the
+# licences) after UTF-8's byte-order mark, without which Notepad before
+# Windows 10's 1903 reads it in the ANSI code page. Fails on a text that
+# is not UTF-8.
 windows_crlf() {
-  sed -e 's/\r$//' -e 's/$/\r/' "$@"
+  local text
+  text=$(sed -e 's/\r$//' -e 's/$/\r/' "$@"; echo .) || return 1
+  text=${text%.}
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$text"; then
+    iconv -f UTF-8 -t UTF-8 <<<"$text" >/dev/null 2>&1 || { echo "a text that is not UTF-8" >&2; return 1; }
+    printf '\357\273\277'
+  fi
+  printf '%s' "$text"
+}
+
+# windows_failure_table: the rows of README.txt's table of the failures
+# that Windows reports on a file, from the rows of the mapping that the
+# programs use (common/os_error_windows.def): "  NUMBER   MEANING" (a
+# range of numbers as FIRST-LAST), in the order of the numbers, one row for
+# each number however many codes give it, the meaning folded to the width
+# of the text around it.
+windows_failure_table() {
+  sed -n -E 's/^WINDOWS_FAILURE\(([0-9]+), *([0-9]+), *([0-9]+), *"(.*)"\).*$/\1\t\2\t\3\t\4/p' \
+    "$ROOT/common/os_error_windows.def" |
+    awk -F'\t' '{
+        label = $3; if ($2 > $1) label = $3 "-" ($3 + $2 - $1)
+        if (!(label in seen)) { seen[label] = 1; printf "%d\t%s\t%s\n", $3, label, $4 }
+      }' |
+    sort -n -k1,1 |
+    while IFS=$'\t' read -r _ label meaning; do
+      printf '%s\n' "$meaning" | fold -s -w 64 | sed -e 's/ *$//' |
+        awk -v label="$label" '{ printf "  %-9s%s\n", NR == 1 ? label : "", $0 }'
+    done
+}
+
+# windows_readme VERSION: README.txt of the bundle, from
+# man/README-windows.txt, with the version and the failure table put in.
+windows_readme() {
+  local table
+  table=$(windows_failure_table) || return 1
+  [ -n "$table" ] || { echo "no row in common/os_error_windows.def" >&2; return 1; }
+  awk -v version="$1" -v table="$table" '
+    $0 == "@WINDOWS_FAILURES@" { print table; next }
+    { gsub(/@VERSION@/, version); print }' "$ROOT/man/README-windows.txt" | windows_crlf
+}
+
+# windows_manual PAGE VERSION FOLDER: the manual page PAGE (man/NAME.N) as
+# the bundle's NAME.txt on standard output: its Windows text (the page
+# rendered with the register windows set to 1) as plain text with CR LF
+# line ends, VERSION and the bundle's FOLDER standing where the page names
+# the version and the documentation folder.
+windows_manual() {
+  sed -e "s/@PROJECT_VERSION@/$2/g" -e "s|@DOCDIR@|$3|g" "$1" |
+    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 | windows_crlf
 }
 
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
@@ -165,7 +217,8 @@ windows_crlf() {
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
 # one folder of the zip's name, each beside its manual rendered as text
-# (NAME.txt, where --help points), with the examples, README.txt (from
+# for Windows (NAME.txt, where --help points; seven-programs.txt the page
+# of the rules all seven share), with the examples, README.txt (from
 # man/README-windows.txt), LICENSE.txt and the licences of the libraries
 # linked in (licenses/). The texts get CR LF line ends (the examples are
 # CR LF already and are copied byte for byte).
@@ -191,18 +244,16 @@ windows_bundle() {
   while read -r name kind; do
     [ -n "$name" ] || continue
     cp "$ROOT/$build/bin/$name.exe" "$stage/$top/$name.exe" || return 1
-    # The page as the build configures it, with the bundle's folder where
-    # the page names the documentation folder.
-    sed -e "s/@PROJECT_VERSION@/$version/g" -e "s|@DOCDIR@|$top|g" "$ROOT/man/$name.1" |
-      LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 | windows_crlf >"$stage/$top/$name.txt" ||
-      return 1
+    windows_manual "$ROOT/man/$name.1" "$version" "$top" >"$stage/$top/$name.txt" || return 1
   done <"$ROOT/$build/programs.txt"
+  windows_manual "$ROOT/man/seven-programs.7" "$version" "$top" >"$stage/$top/seven-programs.txt" ||
+    return 1
   [ "$(find "$stage/$top" -maxdepth 1 -name '*.exe' | wc -l)" -eq 7 ] || {
     echo "the bundle needs all seven programs (termite_view built with SDL2)" >&2
     return 1
   }
   cp -R "$ROOT/examples" "$stage/$top/examples" || return 1
-  sed -e "s/@VERSION@/$version/g" "$ROOT/man/README-windows.txt" | windows_crlf >"$stage/$top/README.txt" &&
+  windows_readme "$version" >"$stage/$top/README.txt" &&
     windows_crlf "$ROOT/LICENSE" >"$stage/$top/LICENSE.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" >"$stage/$top/licenses/SDL2.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/copyright" >"$stage/$top/licenses/SDL2-files.txt" &&

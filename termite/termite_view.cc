@@ -16,7 +16,11 @@
 // program with "Viga sisendandmetes!" and status 0 before the window
 // opens, and one English line on standard error that names the line of
 // "Termiit.in" and what is wrong there; a screen that cannot be opened
-// ends it with "Graphics error:" and the screen's message, status 0.
+// ends it with "Graphics error:" and the screen's message, status 0. A
+// "Termiit.in" that starts with the UTF-8 byte-order mark, whose bytes
+// make its first number malformed and so silence the rest, gets one English
+// line on standard error that says so and how to save the file without it;
+// the run goes on as it would without the line.
 //
 // The animation runs the world in chunks of steps on its cell index, with
 // no listener, and asks the keyboard and the clock once per chunk. A chunk
@@ -39,6 +43,8 @@
 #include <string>
 
 #include "common/arith.h"
+#include "common/console.h"
+#include "common/explanation.h"
 #include "common/failure.h"
 #include "common/message_line.h"
 #include "common/raw_output.h"
@@ -201,6 +207,16 @@ void ReadViewerInput(ViewerState& state) {
     }
     world.termites[i - 1] = Termite{x, y, static_cast<Heading>(heading)};
     world.termiteCount = i;
+  }
+  if (input.IsOpen() && input.StartsWithByteOrderMark()) {
+    common::MessageLine why;
+    char remedy[320];
+    StartComplaint(why, input);
+    why.Add("the file starts with a UTF-8 byte-order mark (EF BB BF), which makes its first ");
+    why.Add("number malformed, so nothing of it is read; save it without one: ");
+    common::FormatByteOrderMarkRemedy(common::ThisSystem(), input.name(), remedy, sizeof remedy);
+    why.Add(remedy);
+    why.WriteTo(common::ErrorFd());
   }
   input.Close();
 }

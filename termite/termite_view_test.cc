@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
+#include "common/explanation.h"
+#include "common/program_name.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
 #include "testing/in_process.h"
@@ -275,6 +278,33 @@ TEST(TermiteView, ScreenThatCannotOpen) {
     EXPECT_EQ(keyboard.polls(), 0);
     EXPECT_FALSE(run.outExists);
   }
+}
+
+TEST(TermiteView, ByteOrderMarkSaysSoInEnglish) {
+  // A Termiit.in saved as "UTF-8 with BOM": the mark makes the first number
+  // malformed, which silences the rest as ever (here the screen's message
+  // too); standard error gets one line that says why.
+  common::SetProgramName("termite_view");
+  RecordingScreen screen(graphics::ResultNoDisplay, "no screen here");
+  ScriptedKeyboard keyboard(&screen);
+  const ViewerRun run = RunOn("\xEF\xBB\xBF" "1 3 12\r\n2 2 N\r\n", screen, keyboard);
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.console, "");
+  // The way to save the file without the mark is the system's own.
+  char remedy[320];
+  common::FormatByteOrderMarkRemedy(common::ThisSystem(), "Termiit.in", remedy, sizeof remedy);
+  EXPECT_EQ(run.result.errors,
+            std::string("termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark "
+                        "(EF BB BF), which makes its first number malformed, so nothing of it is "
+                        "read; save it without one: ") +
+                remedy + "\n");
+  EXPECT_FALSE(run.outExists);
+  // The same bytes on a later line are only a malformed number: no line.
+  RecordingScreen later(graphics::ResultNoDisplay, "no screen here");
+  ScriptedKeyboard laterKeys(&later);
+  const ViewerRun second = RunOn("1 3 12\r\n\xEF\xBB\xBF" "2 2 N\r\n", later, laterKeys);
+  EXPECT_EQ(second.result.status, 0);
+  EXPECT_EQ(second.result.errors, "");
 }
 
 // The screen as drawing every flip and the counters every 100 steps leaves

@@ -125,6 +125,15 @@ check_deb seven-programs-console "$arch" "${console[@]}"
 check_deb seven-programs-viewer "$arch" "${viewer[@]}"
 check_deb seven-programs all
 
+# The page of the rules that all seven share comes with the console
+# programs and names their documentation folder.
+page=usr/share/man/man7/seven-programs.7.gz
+grep -q " \./$page\$" "$tmp/seven-programs-console.listing" || fail "seven-programs-console lacks /$page"
+zcat "$tmp/root/$page" 2>/dev/null | grep -q -F "/usr/share/doc/seven-programs-console/" \
+  || fail "seven-programs(7) does not name /usr/share/doc/seven-programs-console/"
+zcat "$tmp/root/$page" 2>/dev/null | groff -man -ww -z 2>&1 | grep . \
+  && fail "seven-programs(7): the packed man page gives groff warnings"
+
 # What each package brings: the console programs run on a system without
 # any graphics library; the viewer needs SDL2; the metapackage all seven.
 deb=$out/seven-programs-console_${version}_$arch.deb

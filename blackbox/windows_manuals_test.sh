@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# windows_manuals_test.sh TREE: the manuals of the Windows bundle, each
+# page of TREE/man rendered as the bundle renders it (windows_manual of
+# scripts/windows.sh), speak Windows:
+# - no rendering names a thing that only Linux has: a shell command (cat
+#   -A, printf, sed, unix2dos), a named pipe, a link, ulimit, a signal, an
+#   X server or Wayland, an errno name, a Linux path, a man page section,
+#   or Linux's own reason texts;
+# - every failure number that a rendering lists under EXIT STATUS is one
+#   the Windows mapping gives (built from common/os_error_windows.def, the
+#   rows the code builds it from) or one of the programs' own (106, 200 to
+#   207, 255), and the shared page names the number that the mapping gives
+#   each Windows file error with Windows' meaning of it.
+# The check first proves on a made-up rendering that it sees a Linux word.
+set -u
+tree=$(cd "$1" && pwd) || exit 1
+ROOT=$tree
+# shellcheck source=../scripts/windows.sh
+source "$tree/scripts/windows.sh"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+fail() { echo "$*"; status=1; }
+
+# What only Linux has, as extended regular expressions.
+linux_only=(
+  'FIFO' 'named pipe' 'symbolic link' 'symlink' 'ulimit' 'prlimit' '\bSIG[A-Z]{2,}' '\bsignals?\b'
+  'X server' 'Wayland' '\bX11\b' 'X error' 'xdotool' 'xkill' 'unix2dos' 'dos2unix' 'cat -A'
+  '\bsed\b' 'printf' 'tr -d' '\btrap\b' '/dev/' '/usr/' '\bE(PIPE|IO|NOENT|ACCES|ROFS|NXIO)\b'
+  'errno' '\^M\$' '^ *\$ ' '\b[a-z_-]+\([178]\)' '\bman -l' 'No such file or directory'
+  'Is a directory' 'Permission denied' 'No space left on device' 'Read-only file system'
+  'Input/output error' 'Linux editor'
+)
+# linux_words FILE: the lines of FILE that name a Linux-only thing.
+linux_words() {
+  local pattern
+  for pattern in "${linux_only[@]}"; do
+    grep -n -E -- "$pattern" "$1"
+  done
+}
+printf 'convert it with: unix2dos input.txt\r\n' >"$tmp/made-up.txt"
+[ -n "$(linux_words "$tmp/made-up.txt")" ] || fail "the check does not see unix2dos in a made-up page"
+
+# The Windows mapping, from the one list of rows that the code builds it
+# from (common/os_error_windows.def): "CODE NUMBER" for every Windows code
+# from 1 to 255 and each code of a row; a code of no row is its own number.
+mapping=$(sed -n 's/^WINDOWS_FAILURE(\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3/p' \
+  "$tree/common/os_error_windows.def" | awk '
+    { for (c = $1; c <= $2; c++) { number[c] = $3 + c - $1; if (c > top) top = c } }
+    END {
+      if (top < 255) top = 255
+      for (c = 1; c <= top; c++) print c, (c in number) ? number[c] : (c <= 255 ? c : 255)
+    }')
+[ -n "$mapping" ] || fail "no row in common/os_error_windows.def"
+mapped=" $(cut -d' ' -f2 <<<"$mapping" | sort -u | tr '\n' ' ')"
+own=" 0 106 200 201 202 203 207 255 "
+# The Windows codes of file errors (winerror.h) with the words that the
+# shared page must use for the number each is given.
+declare -A words=(
+  [2]='does not exist' [3]='folder on the way' [4]='too many files' [5]='access denied'
+  [19]='write-protected' [21]='not ready' [29]='write fault' [30]='read fault'
+  [31]='general failure' [32]='sharing violation' [39]='disk is full' [112]='disk is full'
+)
+
+# entries FILE: "NUMBER TEXT" for each entry of EXIT STATUS in a rendering
+# (a number at the margin, its text from the indent on), the text joined
+# into one line with single spaces.
+entries() {
+  tr -d '\r' <"$1" | awk '
+    function put() { if (n != "") { gsub(/ +/, " ", text); print n, text }; n = "" }
+    /^EXIT STATUS/ { on = 1; next }
+    on && /^[A-Z]/ { exit }
+    on && match($0, /^       [0-9]+ +/) && RLENGTH == 14 {
+      put(); n = $1; text = substr($0, 15); next
+    }
+    on && n != "" && /^              / { text = text " " $0; next }
+    on { put() }
+    END { put() }'
+}
+
+for page in "$tree"/man/*.1 "$tree"/man/*.7; do
+  name=$(basename "$page")
+  name=${name%.*}
+  out=$tmp/$name.txt
+  windows_manual "$page" 1.0.0 seven-programs-1.0.0-windows-x86_64 >"$out" ||
+    { fail "$name: the Windows rendering failed"; continue; }
+  found=$(linux_words "$out")
+  [ -z "$found" ] || fail "$name.txt names what only Linux has:"$'\n'"$found"
+  while read -r number text; do
+    case "$mapped$own" in *" $number "*) ;; *)
+      fail "$name.txt lists $number, which the Windows mapping does not give: $text" ;;
+    esac
+  done < <(entries "$out")
+done
+
+# The shared page names the number of each Windows file error above with
+# its meaning.
+shared=$(entries "$tmp/seven-programs.txt")
+while read -r code number; do
+  [ -n "${words[$code]:-}" ] || continue
+  line=$(grep -E "^$number " <<<"$shared")
+  [ -n "$line" ] || { fail "seven-programs.txt does not list $number (Windows code $code)"; continue; }
+  grep -q -i -F -- "${words[$code]}" <<<"$line" ||
+    fail "seven-programs.txt: $number (Windows code $code) is not \"${words[$code]}\": $line"
+done <<<"$mapping"
+exit $status
