@@ -48,7 +48,7 @@ answer() { # answer EXPECTED-START ARG...: one answer of the program, in $out
 answer "Usage: $name " --help
 help=$out
 # Linux names the page for man; Windows the manual's file beside the .exe.
-case "$binary" in *.exe) manual="$name.txt" ;; *) manual="man $name" ;; esac
+case "$binary" in *.exe) manual="$name.txt, in the folder of $name.exe" ;; *) manual="man $name" ;; esac
 case "$help" in *"$manual"*) ;; *) fail "--help: does not say where the manual page is" ;; esac
 case "$help" in *"CR LF"*) ;; *) fail "--help: says nothing of CR LF" ;; esac
 answer "Usage: $name " -h

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "common/explanation.h"
 #include "common/failure.h"
+#include "common/file_io.h"
 #include "common/os_error.h"
 #include "common/reader.h"
 #include "common/writer.h"
@@ -39,14 +43,46 @@ TEST(FailureFromWindowsCode, Table) {
   EXPECT_EQ(OpenFailure(ERROR_PATH_NOT_FOUND, "sub\\input.txt"), 3);
 }
 
+// The system's text of code, whole, as the system gives it.
+std::string SystemText(int code) {
+  char buffer[512];
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
+  return std::string(buffer, length);
+}
+
 TEST(SystemReason, IsTheSystemsTextWithoutItsFullStopAndLineEnd) {
+  // ERROR_BAD_EXE_FORMAT's text holds an insert (%1), left as it stands.
+  for (const int code : {ERROR_FILE_NOT_FOUND, ERROR_SHARING_VIOLATION, ERROR_BAD_EXE_FORMAT}) {
+    char buffer[256];
+    const char* text = SystemReason(code, buffer, sizeof buffer);
+    ASSERT_NE(text, nullptr) << code;
+    const std::string reason = text;
+    const std::string whole = SystemText(code);
+    EXPECT_FALSE(reason.empty()) << code;
+    EXPECT_EQ(whole.rfind(reason, 0), 0u) << reason << " | " << whole;
+    EXPECT_EQ(whole.find_first_not_of(". \r\n", reason.size()), std::string::npos) << reason;
+    EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+    EXPECT_NE(reason.back(), '.') << reason;
+  }
+  // A code the system has no text for has no reason: the explanation
+  // names its number instead.
   char buffer[256];
-  const char* text = SystemReason(ERROR_FILE_NOT_FOUND, buffer, sizeof buffer);
-  ASSERT_NE(text, nullptr);
-  const std::string reason = text;
-  EXPECT_FALSE(reason.empty());
-  EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
-  EXPECT_NE(reason.back(), '.') << reason;
+  EXPECT_EQ(SystemReason(0x2000ABCD, buffer, sizeof buffer), nullptr);
+}
+
+// The reason given after a failed write to standard output (--help into
+// a pipe whose reader has gone) is the failed write's.
+TEST(LastSystemError, IsTheFailedWritesCode) {
+  int pipe[2];
+  ASSERT_EQ(_pipe(pipe, 64, _O_BINARY), 0);
+  _close(pipe[0]);
+  SetLastError(0);
+  int code = 0;
+  EXPECT_FALSE(WriteFully(pipe[1], "x", 1, &code));
+  EXPECT_TRUE(code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE) << code;
+  _close(pipe[1]);
 }
 
 // The failure numbers that opening and creating name record.
@@ -100,16 +136,36 @@ TEST(WindowsFiles, FailureNumbersOfRealFiles) {
   SetFileAttributesA("readonly.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(WindowsFiles, AFileHeldWithoutSharingIsTheSystemsSharingViolation) {
-  ScratchDir dir;
-  dir.Write("input.txt", "1\r\n");
-  const HANDLE held = CreateFileA("input.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const OpenAndCreate got = Failures("input.txt");
-  CloseHandle(held);
-  EXPECT_EQ(got.open, ERROR_SHARING_VIOLATION);
-  EXPECT_EQ(got.create, ERROR_SHARING_VIOLATION);
+// What another program that holds the file allows: a reader or a writer
+// that shares it is no obstacle to reading it (and a reader that shares
+// writing none to replacing it); one that shares nothing stops both with
+// the system's sharing violation.
+TEST(WindowsFiles, AFileHeldByAnotherProgram) {
+  const struct {
+    const char* holder;
+    DWORD access;
+    DWORD share;
+    int open;
+    int create;
+  } cases[] = {
+      {"reader sharing all", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, 0},
+      {"reader sharing reading", GENERIC_READ, FILE_SHARE_READ, 0, ERROR_SHARING_VIOLATION},
+      {"writer sharing all", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0,
+       ERROR_SHARING_VIOLATION},
+      {"holder sharing nothing", GENERIC_READ | GENERIC_WRITE, 0, ERROR_SHARING_VIOLATION,
+       ERROR_SHARING_VIOLATION},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.Write("input.txt", "1\r\n");
+    const HANDLE held = CreateFileA("input.txt", c.access, c.share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.holder;
+    const OpenAndCreate got = Failures("input.txt");
+    CloseHandle(held);
+    EXPECT_EQ(got.open, c.open) << c.holder;
+    EXPECT_EQ(got.create, c.create) << c.holder;
+  }
 }
 
 TEST(WindowsFiles, BytesPassUnchangedBothWays) {

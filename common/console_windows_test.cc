@@ -1,0 +1,55 @@
+// The Windows console as the programs meet it: standard error a console
+// (console_windows_test.sh starts this program with standard error a
+// pseudo-terminal, which wine gives a program as its console), standard
+// output a file.
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <gtest/gtest.h>
+
+#include "common/console.h"
+
+namespace common {
+namespace {
+
+bool StandardErrorIsAConsole() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+TEST(ConsoleWindows, OnlyAConsoleIsATerminal) {
+  ASSERT_TRUE(StandardErrorIsAConsole()) << "run through console_windows_test.sh";
+  EXPECT_TRUE(IsTerminal(2));
+  EXPECT_FALSE(IsTerminal(1));  // a file
+  // The C library's isatty takes the NUL device for a terminal.
+  const int nul = _open("NUL", _O_WRONLY | _O_BINARY);
+  ASSERT_GE(nul, 0);
+  EXPECT_FALSE(IsTerminal(nul));
+  _close(nul);
+  int pipe[2];
+  ASSERT_EQ(_pipe(pipe, 64, _O_BINARY), 0);
+  EXPECT_FALSE(IsTerminal(pipe[1]));
+  _close(pipe[0]);
+  _close(pipe[1]);
+}
+
+// A console starts without virtual-terminal processing; the first question
+// switches it on, so that ESC [ K erases and is never shown as text.
+TEST(ConsoleWindows, ErasingSwitchesVirtualTerminalProcessingOn) {
+  ASSERT_TRUE(StandardErrorIsAConsole()) << "run through console_windows_test.sh";
+  const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  ASSERT_TRUE(GetConsoleMode(console, &mode));
+  ASSERT_TRUE(SetConsoleMode(console, mode & ~ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+  EXPECT_TRUE(TerminalErasesLine(2));
+  ASSERT_TRUE(GetConsoleMode(console, &mode));
+  EXPECT_NE(mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
+  EXPECT_TRUE(TerminalErasesLine(2));  // on already
+  EXPECT_FALSE(TerminalErasesLine(1));
+}
+
+}  // namespace
+}  // namespace common
