@@ -27,12 +27,16 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A display number that Xvfb finds free, written to a file once it is up.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# A display number far from those that a desktop or another test takes
+# first (Xvfb's -displayfd would give the lowest free one), free by its
+# lock file; written to a file by Xvfb once it is up.
+number=$((200 + $$ % 500))
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+[ -s "$work/display" ] || { echo "Xvfb did not start on :$number"; exit 1; }
+export DISPLAY=:$number
 openbox >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 1 100); do xdotool search --name . >/dev/null 2>&1 && break; sleep 0.1; done
@@ -44,7 +48,7 @@ for run in $(seq 1 "$runs"); do
   folder=$(winepath -w "$dir") || exit 1
   # From another folder, as Explorer's own: start waits (/wait) so that
   # the program's status comes back.
-  (cd "$work" && timeout 120 wine start /wait /d "$folder" "$folder\\termite_view.exe" \
+  (cd "$work" && timeout 60 wine start /wait /d "$folder" "$folder\\termite_view.exe" \
     </dev/null >"$dir/.start" 2>&1; echo $? >"$dir/.status") &
   starter=$!
   window=""
@@ -60,12 +64,24 @@ for run in $(seq 1 "$runs"); do
     continue
   fi
   focused_before=$(xdotool getwindowfocus getwindowname 2>/dev/null)
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  # The window takes the focus once the window manager has mapped it;
+  # until then an activation may come too early, and is made again.
+  focused=no
+  for _ in $(seq 1 50); do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && { focused=yes; break; }
+    sleep 0.1
+  done
+  [ "$focused" = yes ] || echo "run $run: the window never took the focus"
   for _ in $(seq 1 60); do
     [ -s "$dir/.status" ] && break
     xdotool key space >/dev/null 2>&1
     sleep 0.5
   done
+  [ -s "$dir/.status" ] || {
+    echo "run $run: still running after 30 seconds of keys; the focus on $(xdotool getwindowfocus getwindowname 2>/dev/null)"
+    kill "$starter" 2>/dev/null
+  }
   wait "$starter"
   code=$(cat "$dir/.status" 2>/dev/null)
   if [ "$code" = 0 ] && cmp -s "$dir/Termiit.out" "$example/expected-Termiit.out"; then
