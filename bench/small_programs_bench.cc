@@ -11,9 +11,9 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "maxsegment/max_segment.h"
 #include "servers/server_finish.h"
+#include "testing/in_process.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "blackbox/viewer/xvfb.h"
 #include "bench/bench_world.h"
-#include "common/in_process.h"
 #include "graphics/recording_screen.h"
 #include "graphics/sdl_screen.h"
 #include "termite/termite_count.h"
 #include "termite/termite_view.h"
+#include "testing/in_process.h"
 
 namespace {
 

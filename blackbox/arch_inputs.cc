@@ -23,7 +23,7 @@
 #include <string>
 
 #include "blackbox/case_table.h"
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace {
 

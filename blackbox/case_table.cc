@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace blackbox {
 namespace {

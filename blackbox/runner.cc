@@ -26,9 +26,9 @@
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
 #include "common/failure.h"
-#include "common/program_command.h"
-#include "common/program_testing.h"
-#include "common/read_file.h"
+#include "testing/program_command.h"
+#include "testing/program_testing.h"
+#include "testing/read_file.h"
 
 namespace blackbox {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "common/failure.h"
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace boxpack {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace callcost {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
-#include "common/program_testing.h"
+#include "testing/in_process.h"
+#include "testing/program_testing.h"
 
 namespace callcost {
 namespace {

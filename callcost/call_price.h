@@ -10,12 +10,12 @@
 #include <cstdint>
 
 #include "callcost/tariff_table.h"
-#include "callcost/x87_rounding.h"
 
 namespace callcost {
 
 // A money value: a binary floating-point number, every operation rounded
-// to the nearest representable value (on the x87 too: x87_rounding.h).
+// to the nearest representable value (on the x87 too: -mpc64 in the top
+// CMakeLists.txt).
 using Amount = double;
 
 // The cost of the call covering the minutes from..to-1 (from..1440-1 and

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "common/failure.h"
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace callcost {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/reader.h"
+#include "testing/in_process.h"
 
 namespace callcost {
 namespace {

@@ -1,5 +1,7 @@
 # add_program and add_unit_test, the two ways a target enters the build.
 
+include(${CMAKE_CURRENT_LIST_DIR}/target_test.cmake)
+
 find_program(GZIP gzip)
 
 # add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
@@ -80,8 +82,19 @@ function(add_program name main)
     if(P_WINDOW)
       set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
     endif()
-    add_test(NAME valgrind.${name}
-             COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
+    # valgrind checks a program of another processor that this machine
+    # runs itself (i386 on x86-64) only with the symbols of that
+    # processor's C library (libc6-dbg:i386), which only a multiarch
+    # install gives.
+    set(why "")
+    if(CMAKE_CROSSCOMPILING)
+      set(why "valgrind needs the symbols of the ${CMAKE_SYSTEM_PROCESSOR} C library's loader (libc6-dbg of that architecture), which only multiarch installs")
+    endif()
+    add_target_test(NAME valgrind.${name}
+      SKIP_ON qemu "valgrind runs programs of its own machine only, not another's under qemu"
+      SKIP_ON wine "valgrind runs Linux programs, not a Windows program under wine"
+      SKIP "${why}"
+      COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
     set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   endif()
   # A Windows program gives its system's own reason texts, not Linux's.
@@ -108,7 +121,8 @@ function(add_program name main)
 endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
-# tests/NAME whose tests ctest lists one by one, a parameterised test under
+# tests/NAME, told the machine it runs on (testing/test_target.h), whose
+# tests ctest lists one by one, a parameterised test under
 # the name its generator gives (never the bytes of its parameter), each
 # name after PREFIX when one is given. Nothing without BUILD_TESTING.
 function(add_unit_test name)
@@ -119,5 +133,7 @@ function(add_unit_test name)
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
+  # The machine the tests run on (testing/test_target.h).
+  target_compile_definitions(${name} PRIVATE TEST_TARGET="${TEST_TARGET}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${T_PREFIX}")
 endfunction()

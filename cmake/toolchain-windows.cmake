@@ -9,9 +9,8 @@
 # the top CMakeLists.txt under WIN32, beside the Linux flags.
 #
 # The emulator is wine with the wine prefix in WINE_PREFIX (a cache
-# variable, build-windows/wineprefix unless told otherwise) and wine's own
-# messages off, so that a test that starts an .exe sees only what the
-# program writes. A wineserver kept alive for the prefix (scripts/windows.sh)
+# variable, build-windows/wineprefix unless told otherwise), in the
+# environment that cmake/wine_exe sets. A wineserver kept alive for the prefix (scripts/windows.sh)
 # makes each start take milliseconds.
 #
 # CROSS_PREFIX: the folders with libraries built for the target
@@ -47,12 +46,9 @@ if(NOT WINE_PREFIX)
 endif()
 set(WINE_PREFIX ${WINE_PREFIX} CACHE PATH "The wine prefix that the tests run the programs in")
 find_program(CROSS_WINE NAMES wine REQUIRED)
-# wine_exe starts bin/NAME as bin/NAME.exe, the name every test gives; env
-# by its path, as the black-box runners start the words with execv.
+# wine_exe sets wine's environment for the prefix and starts bin/NAME as
+# bin/NAME.exe, the name every test gives.
 set(CROSS_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_exe)
-find_program(CROSS_ENV NAMES env REQUIRED)
-# No Mono or Gecko installer offered when wine makes the prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_ENV} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= ${CROSS_EMULATOR})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSS_EMULATOR} ${WINE_PREFIX})
 # The programs under test run under wine.
 set(TEST_TARGET wine CACHE STRING "The machine the programs under test run on")

@@ -15,11 +15,11 @@
 
 #include "common/arith.h"
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/program_name.h"
 #include "common/reader.h"
 #include "common/run.h"
 #include "common/writer.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

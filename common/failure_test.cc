@@ -13,8 +13,8 @@
 #include <string>
 
 #include "common/arith.h"
-#include "common/in_process.h"
 #include "common/writer.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

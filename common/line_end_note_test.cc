@@ -6,9 +6,9 @@
 
 #include "common/arith.h"
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/program_name.h"
 #include "common/reader.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

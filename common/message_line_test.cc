@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/program_name.h"
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace common {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "common/message_line.h"
 #include "common/program_name.h"
-#include "common/read_file.h"
-#include "common/scratch_files.h"
+#include "testing/read_file.h"
+#include "testing/scratch_files.h"
 
 namespace common {
 namespace {

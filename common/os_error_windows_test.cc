@@ -9,10 +9,10 @@
 
 #include "common/explanation.h"
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/os_error.h"
 #include "common/reader.h"
 #include "common/writer.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/reader.h"
 #include "common/writer.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/failure.h"
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

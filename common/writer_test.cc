@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace common {
 namespace {

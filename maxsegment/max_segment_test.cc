@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
-#include "common/in_process.h"
-#include "common/program_testing.h"
+#include "testing/in_process.h"
+#include "testing/program_testing.h"
 
 namespace maxsegment {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/reader.h"
 #include "polymul/poly_testing.h"
+#include "testing/in_process.h"
 
 namespace polymul {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/reader.h"
 #include "common/writer.h"
 #include "polymul/poly_reader.h"
 #include "polymul/poly_testing.h"
+#include "testing/in_process.h"
 
 namespace polymul {
 namespace {

@@ -1,5 +1,5 @@
 # Sourced by the scripts: makes sure the Debian packages that a script needs
-# are there, builds the tree, and reads ctest's summary. As root ensure_packages installs what is
+# are there and builds the tree. As root ensure_packages installs what is
 # missing with apt-get; as another user it prints one line that installs
 # what is missing (with sudo when sudo is there, else with su and root's
 # password), and stops.
@@ -22,23 +22,25 @@ PACKAGE_PACKAGES="$BUILD_PACKAGES debhelper dpkg-dev"
 # compiler (POSIX threads), wine to run the .exe files, Xvfb and xdotool for
 # the window tests, GoogleTest's sources, dpkg-dev to fetch and unpack
 # libsdl2's sources (apt-get source) and to read the changelog, groff for
-# the manuals and zip for the bundle.
+# the manuals, zip for the bundle and python3 for reading ctest's results.
 WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
-  xvfb xdotool googletest dpkg-dev xz-utils groff-base zip"
+  xvfb xdotool googletest dpkg-dev xz-utils groff-base zip python3"
 # scripts/test: everything above, the test libraries, and what the tests run
 # under or check with (lintian and hardening-check, from devscripts, check
 # the built packages; mmdebstrap makes the minimal system that autopkgtest
-# and piuparts install them into).
+# and piuparts install them into), and python3, which reads ctest's
+# results (scripts/ctest_results).
 TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
   libgtest-dev libgmock-dev devscripts lintian valgrind groff-base
-  mmdebstrap autopkgtest piuparts"
+  mmdebstrap autopkgtest piuparts python3"
 
 # cross_packages TRIPLE: the list of scripts/cross for the target TRIPLE
 # (aarch64-linux-gnu, ...): beyond the native build's cmake and make, the
 # cross compiler (with the target's C library), the emulator, GoogleTest's
-# sources and groff for the man-page tests.
+# sources, groff for the man-page tests and python3 for reading ctest's
+# results (scripts/ctest_results).
 cross_packages() {
-  echo "cmake make g++-$1 qemu-user-static googletest groff-base"
+  echo "cmake make g++-$1 qemu-user-static googletest groff-base python3"
 }
 
 # missing_packages PKG...: those of PKG that are not installed, each once.
@@ -101,15 +103,32 @@ build() {
   return "${PIPESTATUS[0]}"
 }
 
-# ctest_counts FILE: the number of tests and of failed tests in the last
-# summary line of ctest's output in FILE ("95% tests passed, 2 tests failed
-# out of 40" gives "40 2"). Fails when FILE holds no summary line. ctest
-# counts a skipped test as passed.
-ctest_counts() {
-  local line
-  line=$(grep -oE 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
-  [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]] || return 1
-  echo "${BASH_REMATCH[2]} ${BASH_REMATCH[1]}"
+# ensure_i386_libraries: the 32-bit x86 C and C++ libraries on an x86-64
+# machine, so that it runs i386 programs itself: Debian's biarch packages
+# (libc6-i386, lib32stdc++6, of the machine's own architecture, with the
+# libraries in /lib32 and /usr/lib32), each at the version of the
+# machine's own libc6 and libstdc++6 that it must match, so that nothing of
+# the machine is upgraded or replaced. No i386 architecture is added.
+ensure_i386_libraries() {
+  local missing pkg host want=() version
+  missing=$(missing_packages libc6-i386 lib32stdc++6 lib32gcc-s1)
+  [ -z "$missing" ] && return 0
+  for pkg in $missing; do
+    case $pkg in
+      libc6-i386) host=libc6 ;;
+      lib32stdc++6) host=libstdc++6 ;;
+      lib32gcc-s1) host=libgcc-s1 ;;
+    esac
+    version=$(dpkg-query -W -f='${Version}' "$host") || return 1
+    want+=("$pkg=$version")
+  done
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages; run as root: apt-get install -y --no-upgrade ${want[*]}"
+    return 1
+  fi
+  echo "Installing: ${want[*]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-upgrade \
+    -o DPkg::Lock::Timeout=300 "${want[@]}" >/dev/null
 }
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -7,7 +7,9 @@
 # .exe through the emulator (cmake/wine_exe). build-windows/runners/ is a
 # native build of the black-box runner (the case tables and the fault rows),
 # which stays a Linux program and starts the .exe files of the first build
-# under wine (TEST_BIN_DIR, TEST_RUNNER, TEST_WINDOWS). A private wine
+# under wine (TEST_BIN_DIR, TEST_RUNNER, TEST_WINDOWS; TEST_TARGET wine, as
+# in the cross build). A test that cannot run under wine says so where the
+# build declares it, and is skipped. A private wine
 # prefix in build-windows/wineprefix has one wineserver kept alive for the
 # whole run (wineserver -p) and ended at the end.
 
@@ -16,19 +18,8 @@
 # now and then lets a start fail.
 WINDOWS_JOBS=${WINDOWS_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 
-# The tests of the cross build that cannot run under wine: a pattern of
-# test names and the reason, one pair a line.
-WINDOWS_SKIPS=$(cat <<'LIST'
-^valgrind\.	valgrind runs Linux programs, not a Windows program under wine
-^blackbox\.memory_caps$	an address-space limit (ulimit -v) is Linux's; under wine it caps wine itself, not the program
-^hardening$	hardening-check reads ELF files; a PE's hardening is its DllCharacteristics
-^package\.	the Debian package is built and checked for Linux
-^ReaderFailure\.FailedReadIsReportedAtTheReadThatMeetsIt$	it reads Linux's /proc/self/mem for a read error (EIO), which wine gives as ERROR_NOT_READY
-^ReaderStreaming\.InputOf2GiBOrMoreOpensAndReads$	it makes its file with truncate and a 64-bit off_t, which mingw's C library does not have; the Windows file layer reads with ReadFile, which takes no offset
-LIST
-)
-
-# The reasons why a row of the case tables cannot run against a Windows
+# Until the case runner skips a row whose set-up the target lacks, with its
+# reason: why a row of the case tables cannot run against a Windows
 # program, by the set-up word that it needs: the word (a trailing "="
 # standing for any value) and the reason, one pair a line.
 WINDOWS_ROW_SKIPS=$(cat <<'LIST'
@@ -60,7 +51,7 @@ LIST
 windows_wine_up() {
   windows_wine_stop
   windows_wine_start || return 1
-  wineboot </dev/null >/dev/null 2>&1
+  windows_wine wineboot </dev/null >/dev/null 2>&1
 }
 
 # windows_row_skips: for every row of the case tables that needs a set-up
@@ -90,57 +81,46 @@ windows_row_skips() {
   done
 }
 
-# windows_skip_filter DIR SKIPS: prints "skipped: NAME: REASON" for every
-# test of the build in DIR that a pattern of SKIPS names, adds their
-# count to windows_skipped and sets windows_skipped_names to their names,
-# one a line.
-windows_skip_filter() {
-  local dir=$1 skips=$2 pattern reason names name
-  windows_skipped_names=""
+# windows_row_filter DIR: prints "skipped: NAME: REASON" for every row of
+# the runners' build in DIR that windows_row_skips names, and sets
+# windows_rows to their count and windows_row_names to their names, one a
+# line.
+windows_row_filter() {
+  local dir=$1 pattern reason names name
+  windows_rows=0 windows_row_names=""
   while IFS=$'\t' read -r pattern reason; do
     [ -n "$pattern" ] || continue
     names=$(ctest --test-dir "$dir" -N -R "$pattern" | sed -n 's/^ *Test *#[0-9]*: //p')
     for name in $names; do
       echo "skipped: $name: $reason"
-      windows_skipped=$((windows_skipped + 1))
-      windows_skipped_names+="$name"$'\n'
+      windows_rows=$((windows_rows + 1))
+      windows_row_names+="$name"$'\n'
     done
-  done <<<"$skips"
+  done <<<"$(windows_row_skips)"
 }
 
-# windows_ctest LOG DIR SKIPPED [CTEST OPTIONS...]: runs the tests of the
-# build in DIR that the options select, but for those named in SKIPPED (one
-# a line), its output also in LOG, and adds their counts to windows_passed
-# and windows_failed (a missing summary counts as one failure). The tests
-# are given by number (-I, alone: with a label ctest would count the
-# numbers among the labelled tests only), as a pattern of so many names is
-# more than ctest's regular expressions hold.
-windows_ctest() {
-  local log=$1 dir=$2 skipped=$3 numbers counts total failed
-  shift 3
-  numbers=$(ctest --test-dir "$dir" -N "$@" |
+# windows_row_numbers DIR SKIPPED: the numbers, comma-separated, of the
+# runner tests (label runner) of the build in DIR but for those named in
+# SKIPPED (one a line), for ctest -I (alone: with a label ctest would count
+# the numbers among the labelled tests only), as a pattern of so many names
+# is more than ctest's regular expressions hold.
+windows_row_numbers() {
+  ctest --test-dir "$1" -N -L runner |
     sed -n 's/^ *Test *#\([0-9]*\): \(.*\)$/\1 \2/p' |
     awk 'NR == FNR { if ($0 != "") skip[$0] = 1; next } !($2 in skip) { print $1 }' \
-      <(printf '%s' "$skipped") - | paste -sd,)
-  [ -n "$numbers" ] || return 0
-  ctest --test-dir "$dir" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
-    -I "0,0,0,$numbers" 2>&1 | tee "$log"
-  if ! counts=$(ctest_counts "$log"); then
-    windows_failed=$((windows_failed + 1))
-    return
-  fi
-  read -r total failed <<<"$counts"
-  windows_passed=$((windows_passed + total - failed))
-  windows_failed=$((windows_failed + failed))
+      <(printf '%s' "$2") - | paste -sd,
 }
 
-# cross_windows: the whole of scripts/cross windows. Ends with the line
-# "windows: N passed, N failed, N skipped"; returns 0 when nothing failed.
+# cross_windows: the whole of scripts/cross windows. Prints every skipped
+# test with its reason and ends with the line "windows: N passed, N failed,
+# N skipped", counted from the JUnit files of the two ctest runs
+# (ctest-results.xml in build-windows/ and in its runners/); returns 0 when
+# nothing failed.
 cross_windows() {
   # shellcheck disable=SC2086
   ensure_packages $WINDOWS_PACKAGES || return 1
   ensure_windows_sdl2 || return 1
-  local gtest=$WINDOWS_DIR/googletest-install runners=$WINDOWS_DIR/runners runner logs
+  local gtest=$WINDOWS_DIR/googletest-install runners=$WINDOWS_DIR/runners runner
   if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     echo "== GoogleTest for Windows (build-windows/googletest-install)"
     cmake -S /usr/src/googletest -B "$WINDOWS_DIR/googletest" \
@@ -160,20 +140,24 @@ cross_windows() {
   runner=$(cat "$WINDOWS_DIR/program_runner.txt")
   echo "== The black-box runner, a Linux program (build-windows/runners/)"
   configure build-windows/runners -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_VIEWER=OFF \
-    -DTEST_BIN_DIR="$WINDOWS_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_WINDOWS=ON >/dev/null &&
+    -DTEST_BIN_DIR="$WINDOWS_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_WINDOWS=ON -DTEST_TARGET=wine >/dev/null &&
     cmake --build "$runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
 
-  windows_passed=0 windows_failed=0 windows_skipped=0
-  logs=$(mktemp -d)
+  local results=$WINDOWS_DIR/ctest-results.xml rowResults=$runners/ctest-results.xml
+  local status=0 summary numbers passed failed skipped
+  rm -f "$results" "$rowResults"
   echo "== Tests under wine"
-  windows_skip_filter "$WINDOWS_DIR" "$WINDOWS_SKIPS"
-  local skipped=$windows_skipped_names
-  windows_skip_filter "$runners" "$(windows_row_skips)"
-  local rowsSkipped=$windows_skipped_names
-  windows_ctest "$logs/cross" "$WINDOWS_DIR" "$skipped"
-  windows_ctest "$logs/runners" "$runners" "$rowsSkipped" -L runner
-  rm -rf "$logs"
-  echo "windows: $windows_passed passed, $windows_failed failed, $windows_skipped skipped"
-  [ "$windows_failed" -eq 0 ]
+  windows_row_filter "$runners"
+  numbers=$(windows_row_numbers "$runners" "$windows_row_names")
+  ctest --test-dir "$WINDOWS_DIR" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
+    --output-junit "$results" || status=1
+  ctest --test-dir "$runners" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
+    --output-junit "$rowResults" -I "0,0,0,$numbers" || status=1
+  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
+    { echo "windows: no results from ctest"; return 1; }
+  read -r passed _ failed _ skipped _ <<<"$(tail -n 1 <<<"$summary")"
+  sed '$d' <<<"$summary"
+  echo "windows: $passed passed, $failed failed, $((skipped + windows_rows)) skipped"
+  [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
 }

@@ -134,17 +134,24 @@ ensure_windows_sdl2() {
 # prefix, made if it is not there yet, kept alive between starts (so that
 # each program starts in milliseconds) and ended at the end.
 windows_wine_start() {
-  export WINEPREFIX=$WINEPREFIX_DIR WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  mkdir -p "$WINEPREFIX" || return 1
-  wineserver -p || return 1
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1 || { echo "wineboot failed for $WINEPREFIX" >&2; return 1; }
+  mkdir -p "$WINEPREFIX_DIR" || return 1
+  windows_wine wineserver -p || return 1
+  if [ ! -f "$WINEPREFIX_DIR/system.reg" ]; then
+    windows_wine wineboot -i >/dev/null 2>&1 ||
+      { echo "wineboot failed for $WINEPREFIX_DIR" >&2; return 1; }
   fi
 }
 windows_wine_stop() {
-  WINEPREFIX=$WINEPREFIX_DIR wineserver -k 2>/dev/null
-  WINEPREFIX=$WINEPREFIX_DIR wineserver -w 2>/dev/null
+  windows_wine wineserver -k 2>/dev/null
+  windows_wine wineserver -w 2>/dev/null
   return 0
+}
+
+# windows_wine COMMAND [ARGS...]: COMMAND (a Windows program by its path,
+# or one of wine's tools by its name) in the private prefix, in the wine
+# environment of every test (cmake/wine_exe).
+windows_wine() {
+  "$ROOT/cmake/wine_exe" "$WINEPREFIX_DIR" "$@"
 }
 
 # windows_crlf [FILE]: the text of FILE (or of standard input) with CR LF

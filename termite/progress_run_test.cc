@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/in_process.h"
 #include "common/program_name.h"
 #include "termite/progress.h"
 #include "termite/termite_count.h"
+#include "testing/in_process.h"
 
 namespace {
 

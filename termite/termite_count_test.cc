@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "common/in_process.h"
-#include "common/program_testing.h"
 #include "termite/plain_termites.h"
 #include "termite/world.h"
+#include "testing/in_process.h"
+#include "testing/program_testing.h"
 
 namespace termite {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/in_process.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
+#include "testing/in_process.h"
 
 namespace termite {
 namespace {

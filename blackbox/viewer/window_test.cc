@@ -17,10 +17,10 @@
 #include <thread>
 
 #include "blackbox/viewer/xvfb.h"
-#include "common/in_process.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
 #include "termite/termite_view.h"
+#include "testing/in_process.h"
 
 namespace viewer_e2e {
 namespace {

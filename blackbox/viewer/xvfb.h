@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace viewer_e2e {
 

@@ -4,8 +4,8 @@
 // CMake passes in PROGRAM_RUNNER (words separated by single spaces; empty
 // in a native build).
 
-#ifndef COMMON_PROGRAM_COMMAND_H_
-#define COMMON_PROGRAM_COMMAND_H_
+#ifndef TESTING_PROGRAM_COMMAND_H_
+#define TESTING_PROGRAM_COMMAND_H_
 
 #include <string>
 #include <vector>
@@ -42,4 +42,4 @@ inline std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
 
 }  // namespace common
 
-#endif  // COMMON_PROGRAM_COMMAND_H_
+#endif  // TESTING_PROGRAM_COMMAND_H_

@@ -1,12 +1,12 @@
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
-#include "common/read_file.h"
 #include "common/reader.h"
-#include "common/scratch_files.h"
+#include "testing/read_file.h"
+#include "testing/scratch_files.h"
 
 namespace common {
 namespace {

@@ -1,10 +1,10 @@
-// The scratch files of in-process runs (common/in_process.h): a file in
+// The scratch files of in-process runs (testing/in_process.h): a file in
 // memory that takes a run's standard output or error, and a fresh
 // temporary directory. One form for each system: scratch_files.cc (Linux)
 // and scratch_files_windows.cc. For tests, fuzz targets and benchmarks.
 
-#ifndef COMMON_SCRATCH_FILES_H_
-#define COMMON_SCRATCH_FILES_H_
+#ifndef TESTING_SCRATCH_FILES_H_
+#define TESTING_SCRATCH_FILES_H_
 
 #include <string>
 
@@ -20,4 +20,4 @@ std::string NewScratchDir();
 
 }  // namespace common
 
-#endif  // COMMON_SCRATCH_FILES_H_
+#endif  // TESTING_SCRATCH_FILES_H_

@@ -1,4 +1,4 @@
-#include "common/scratch_files.h"
+#include "testing/scratch_files.h"
 
 #include <stdlib.h>
 #include <sys/mman.h>

@@ -3,8 +3,8 @@
 // to a capture instead of standard output. Used by unit tests and fuzz
 // targets; the programs themselves always end the process.
 
-#ifndef COMMON_IN_PROCESS_H_
-#define COMMON_IN_PROCESS_H_
+#ifndef TESTING_IN_PROCESS_H_
+#define TESTING_IN_PROCESS_H_
 
 #include <cstddef>
 #include <functional>
@@ -70,4 +70,4 @@ RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& progra
 
 }  // namespace common
 
-#endif  // COMMON_IN_PROCESS_H_
+#endif  // TESTING_IN_PROCESS_H_

@@ -1,14 +1,14 @@
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/failure.h"
-#include "common/program_testing.h"
-#include "common/read_file.h"
 #include "common/reader.h"
 #include "common/writer.h"
+#include "testing/program_testing.h"
+#include "testing/read_file.h"
 
 namespace common {
 namespace {

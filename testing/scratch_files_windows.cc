@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "common/scratch_files.h"
+#include "testing/scratch_files.h"
 
 namespace common {
 namespace {

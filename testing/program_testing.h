@@ -5,8 +5,8 @@
 // second time read one byte at a time, so that no result may depend on
 // where the reader's refills fall.
 
-#ifndef COMMON_PROGRAM_TESTING_H_
-#define COMMON_PROGRAM_TESTING_H_
+#ifndef TESTING_PROGRAM_TESTING_H_
+#define TESTING_PROGRAM_TESTING_H_
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/in_process.h"
+#include "testing/in_process.h"
 
 namespace common {
 
@@ -116,4 +116,4 @@ inline void ExpectEachRunStartsClean(const ScratchDir& dir, const std::function<
 
 }  // namespace common
 
-#endif  // COMMON_PROGRAM_TESTING_H_
+#endif  // TESTING_PROGRAM_TESTING_H_

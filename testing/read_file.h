@@ -2,8 +2,8 @@
 // black-box runner for taking in a whole file. Header only, so that test programs outside the
 // common_testing library use it without linking anything.
 
-#ifndef COMMON_READ_FILE_H_
-#define COMMON_READ_FILE_H_
+#ifndef TESTING_READ_FILE_H_
+#define TESTING_READ_FILE_H_
 
 #include <unistd.h>
 
@@ -45,4 +45,4 @@ inline std::string TakeMemoryFile(int fd) {
 
 }  // namespace common
 
-#endif  // COMMON_READ_FILE_H_
+#endif  // TESTING_READ_FILE_H_
