@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace blackbox {
 namespace {

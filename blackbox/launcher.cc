@@ -23,7 +23,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "blackbox/case_files.h"
-#include "common/read_file.h"
+#include "testing/read_file.h"
 
 namespace blackbox {
 namespace {
