@@ -41,6 +41,9 @@ web_googletest() {
 web_build() {
   # shellcheck disable=SC2086
   ensure_packages $WEB_PACKAGES || return 1
+  # npm comes with node where node is not Debian's own (NodeSource's
+  # nodejs), and would conflict with it as Debian's package.
+  command -v npm >/dev/null || ensure_packages npm || return 1
   web_googletest || return 1
   echo "== WebAssembly build (build-web/)"
   build build-web -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
@@ -77,4 +80,16 @@ cross_web() {
   sed '$d' <<<"$summary"
   echo "web: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
+}
+
+# web_packages: the whole of scripts/package web: the npm package of the
+# console programs in build-web/package/ (web/npm/make_package.sh), its
+# path printed.
+web_packages() {
+  web_build >&2 || return 1
+  local version programs
+  version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+  programs=$(awk '$2 == "files" { print $1 }' "$WEB_DIR/programs.txt")
+  # shellcheck disable=SC2086
+  "$ROOT/web/npm/make_package.sh" "$WEB_DIR/bin" "$WEB_DIR/package" "$version" $programs
 }
