@@ -65,6 +65,7 @@ function(add_program name main)
     set_property(GLOBAL PROPERTY PROGRAM_${name}_FUZZ ${P_FUZZ})
     set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
   endif()
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
 
   if(NOT BUILD_TESTING)
     return()

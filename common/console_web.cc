@@ -1,8 +1,10 @@
 // The WebAssembly form of the console. emscripten's isatty says yes for
 // every standard stream under node, a file or a pipe too; the program asks
 // node itself (tty.isatty) about the descriptor that node holds for it. In
-// a browser nothing is a terminal. The manual is a man page as on Linux
-// (the npm package installs the pages beside the programs).
+// the page standard error is a terminal when the page says so
+// (globalThis.sevenProgramsTerminal): it shows the progress line in place
+// and keeps the rest as written. The manual is a man page as on Linux (the
+// npm package installs the pages, the page shows them).
 
 #include <emscripten.h>
 
@@ -11,8 +13,10 @@
 namespace common {
 namespace {
 
-// 1 when the program's descriptor fd is a terminal of node's process.
+// 1 when the program's descriptor fd is a terminal: of node's process, or
+// standard error in the page.
 EM_JS(int, NodeIsTerminal, (int fd), {
+  if (globalThis.sevenProgramsTerminal) return fd == 2 ? 1 : 0;
   if (typeof process != 'object' || typeof require != 'function') return 0;
   var stream = FS.getStream(fd);
   if (!stream || stream.nfd === undefined) return 0;

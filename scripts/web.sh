@@ -18,7 +18,10 @@
 # tests and the native runner), the native compiler for the runner, zip
 # for the page's archive, python3 for reading ctest's results, script(1)
 # (bsdutils) for the interrupt test on a terminal.
-WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip python3 bsdutils"
+# The page needs mandoc (its manuals) and is tested in chromium and
+# firefox-esr.
+WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip python3 bsdutils
+  mandoc chromium firefox-esr"
 
 WEB_DIR=$ROOT/build-web
 WEB_TOOLCHAIN=$ROOT/cmake/toolchain-web.cmake
@@ -56,6 +59,23 @@ web_build() {
     -DTEST_BIN_DIR="$WEB_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_TARGET=node >/dev/null &&
     cmake --build "$WEB_DIR/runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
+  web_page_test_tools
+}
+
+# web_page_test_tools: puppeteer-core for the page's tests at the version
+# that web/test/package-lock.json pins, installed by npm ci into
+# build-web/page-test/ (once for each lock file); no browser is
+# downloaded: the tests drive Debian's.
+web_page_test_tools() {
+  local dir=$WEB_DIR/page-test
+  if [ -d "$dir/node_modules/puppeteer-core" ] && cmp -s "$ROOT/web/test/package-lock.json" "$dir/package-lock.json"; then
+    return 0
+  fi
+  echo "== puppeteer-core for the page's tests (build-web/page-test/)"
+  rm -rf "$dir"
+  mkdir -p "$dir" && cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$dir/" &&
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent) ||
+    { echo "npm ci of web/test/package-lock.json failed"; return 1; }
 }
 
 # cross_web: the whole of scripts/cross web. Prints every skipped test
@@ -82,14 +102,27 @@ cross_web() {
   [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
 }
 
-# web_packages: the whole of scripts/package web: the npm package of the
-# console programs in build-web/package/ (web/npm/make_package.sh), its
-# path printed.
+# web_packages: the whole of scripts/package web, into build-web/package/:
+# the npm package of the console programs (web/npm/make_package.sh) and
+# the page's archive seven-programs-VERSION-web.zip, whose one folder
+# seven-programs-VERSION-web/ holds the page seven-programs.html (every
+# licence inside it too) and LICENSE; every file with the time of the last
+# commit, so that two runs give the same bytes. Prints both paths.
 web_packages() {
   web_build >&2 || return 1
-  local version programs
+  local version programs name stage stamp
   version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
   programs=$(awk '$2 == "files" { print $1 }' "$WEB_DIR/programs.txt")
   # shellcheck disable=SC2086
-  "$ROOT/web/npm/make_package.sh" "$WEB_DIR/bin" "$WEB_DIR/package" "$version" $programs
+  "$ROOT/web/npm/make_package.sh" "$WEB_DIR/bin" "$WEB_DIR/package" "$version" $programs || return 1
+  name=seven-programs-$version-web
+  stage=$WEB_DIR/package/zip
+  rm -rf "$stage" "$WEB_DIR/package/$name.zip"
+  mkdir -p "$stage/$name" &&
+    cp "$WEB_DIR/page/seven-programs.html" "$ROOT/LICENSE" "$stage/$name/" || return 1
+  stamp=$(git -C "$ROOT" log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || echo 202601010000)
+  find "$stage" -exec touch -h -t "$stamp" {} +
+  (cd "$stage" && TZ=UTC zip -q -X -D -r "$WEB_DIR/package/$name.zip" "$name") || return 1
+  rm -rf "$stage"
+  echo "$WEB_DIR/package/$name.zip"
 }
