@@ -47,6 +47,13 @@ EM_JS(int, PageKey, (), {
   return keys.length > 0 ? keys.shift() : 256;
 });
 
+// Tells the page whether the program waits for a key (1) or runs (0):
+// the page says so to the person at it.
+EM_JS(void, PageWaiting, (int waiting), {
+  var screen = globalThis.sevenProgramsScreen;
+  if (screen.onWaiting) screen.onWaiting(waiting != 0);
+});
+
 }  // namespace
 
 void WebScreen::Open(const char*) {
@@ -98,11 +105,15 @@ bool WebScreen::CharWaiting() {
 
 uint8_t WebScreen::ReadChar() {
   TakeKeys();
-  while (keys_.empty()) {
-    // The page shows the latest frame while the program waits.
-    if (changed_) Show();
-    emscripten_sleep(10);
-    TakeKeys();
+  if (keys_.empty()) {
+    PageWaiting(1);
+    while (keys_.empty()) {
+      // The page shows the latest frame while the program waits.
+      if (changed_) Show();
+      emscripten_sleep(10);
+      TakeKeys();
+    }
+    PageWaiting(0);
   }
   const uint8_t key = static_cast<uint8_t>(keys_.front());
   keys_.erase(0, 1);

@@ -8,6 +8,8 @@
 // each key's characters into keys, as the window's key translation does
 // (graphics/sdl_keys.h); -1 there is Ctrl-C or the page's Stop, which end
 // the program at once with exit status 255, as closing the window does.
+// While the program waits for a key the page is told (onWaiting(true),
+// and onWaiting(false) once a key came), so that it can say so.
 // Without a canvas Open fails with ResultNoDisplay.
 
 #ifndef GRAPHICS_WEB_SCREEN_H_

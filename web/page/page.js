@@ -192,7 +192,13 @@ function scaleScreen() {
 
 function runViewer(p) {
   const keys = [];
-  const screen = { canvas: $('screen'), keys };
+  const screen = {
+    canvas: $('screen'),
+    keys,
+    onWaiting: (waiting) => {
+      $('progress').textContent = waiting ? 'At the step limit: press any key on the screen to end the run.' : '';
+    },
+  };
   globalThis.sevenProgramsScreen = screen;
   const stdout = [];
   const stderr = [];

@@ -183,7 +183,9 @@ async function main() {
         for (let i = 0; i < recorded.length; i++) if (picture === null || picture[i] !== recorded[i]) differ++;
         check(picture !== null && differ === 0, "termite_view's last canvas equals the recording screen's last picture",
           `${differ} of ${recorded.length} cells differ`);
-        check((await statusOf(page)) === 'running…', 'termite_view waits at its step limit');
+        check((await statusOf(page)) === 'running…' &&
+              /step limit/.test(await page.$eval('#progress', (e) => e.textContent)),
+              'termite_view waits at its step limit and the page says so');
         await page.focus('#screen');
         await page.keyboard.press('x');
       }
