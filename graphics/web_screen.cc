@@ -38,6 +38,12 @@ EM_JS(void, PageDraw, (const uint8_t* pixels, int width, int height, const uint3
   var n = width * height;
   for (var i = 0; i < n; i++) words[i] = colours[HEAPU8[pixels + i]];
   screen.context.putImageData(screen.image, 0, 0);
+  // The picture waits to be shown until the browser's next frame.
+  if (!screen.showPending) {
+    screen.showPending = true;
+    screen.drawnAt = performance.now();
+    requestAnimationFrame(() => { screen.showPending = false; });
+  }
 });
 
 // The next key character the page has put in, 256 for none, -1 for an
@@ -52,6 +58,26 @@ EM_JS(int, PageKey, (), {
 EM_JS(void, PageWaiting, (int waiting), {
   var screen = globalThis.sevenProgramsScreen;
   if (screen.onWaiting) screen.onWaiting(waiting != 0);
+});
+
+// Hands the page's thread back for one turn of its event loop: the page
+// takes the events that came and shows a picture that is due. A message
+// to itself, which comes back at once, rather than a timer, which browsers
+// hold back for 4 ms or more when timers follow each other; but once a
+// picture drawn has waited more than a frame's time to be shown (Firefox
+// shows none between such messages), the browser's next frame.
+EM_ASYNC_JS(void, PageTurn, (), {
+  var screen = globalThis.sevenProgramsScreen;
+  var late = screen.showPending && performance.now() - screen.drawnAt > 20;
+  await new Promise((resolve) => {
+    if (late) {
+      requestAnimationFrame(() => setTimeout(resolve, 0));
+      return;
+    }
+    var channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(0);
+  });
 });
 
 }  // namespace
@@ -81,7 +107,7 @@ void WebScreen::Show() {
   }
   lastPresent_ = emscripten_get_now();
   // The page draws the picture and takes its events.
-  emscripten_sleep(0);
+  PageTurn();
   lastPump_ = emscripten_get_now();
 }
 
@@ -96,7 +122,7 @@ bool WebScreen::CharWaiting() {
   if (!keys_.empty()) return true;
   const double now = emscripten_get_now();
   if (now - lastPump_ >= PumpInterval) {
-    emscripten_sleep(0);
+    PageTurn();
     lastPump_ = emscripten_get_now();
   }
   TakeKeys();

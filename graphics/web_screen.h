@@ -3,8 +3,9 @@
 // before the program starts: { canvas, keys }). The canvas holds the 640 x
 // 480 logical pixels one cell a pixel; the page scales it by a whole
 // factor with crisp pixels. The program runs on the page's own thread and
-// hands it back (emscripten_sleep, with Asyncify) whenever it shows a
-// picture, so the page stays responsive and its key presses come in. The page puts
+// hands it back for a turn of the page's event loop (with Asyncify)
+// whenever it shows a picture, so the page stays responsive and its key
+// presses come in. The page puts
 // each key's characters into keys, as the window's key translation does
 // (graphics/sdl_keys.h); -1 there is Ctrl-C or the page's Stop, which end
 // the program at once with exit status 255, as closing the window does.
@@ -39,9 +40,7 @@ class WebScreen final : public Screen, public Keyboard {
  private:
   // A new picture is due this long (ms) after the last; the page gets its
   // thread back with each, and at least every PumpInterval while the
-  // program asks for characters without showing any. Each hand-back costs
-  // the run a few milliseconds (a browser's shortest timer), so there are
-  // no more than these.
+  // program asks for characters without showing any.
   static constexpr double PresentInterval = 16;
   static constexpr double PumpInterval = 100;
 
