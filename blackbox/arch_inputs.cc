@@ -6,6 +6,18 @@
 // runner's to test; a row that an interrupt ends is left out), and COUNT
 // generated inputs per strict program.
 //
+// arch_inputs --compare NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR
+// COUNT: runs every strict program of both builds on each of those inputs,
+// as many at once as there are processors, and compares what each run
+// leaves: the output file (or its absence), standard output, standard
+// error and the exit status. A build's programs are in its bin/, started
+// behind the words of its program_runner.txt on the machine that its
+// test_target.txt names (blackbox/target.h), through the runners'
+// launcher: a start that failed on that machine's side is made again, and
+// where it words the system's reasons its own way these are left out of
+// both sides. Prints each difference, then "NAME: N inputs compared, N
+// differences"; the status is 0 when there are none.
+//
 // The generated inputs come from a fixed seed, so every run writes the same
 // bytes. They draw their numbers from the edges where another word size or
 // byte order would show (16- and 32-bit limits and one past them, 0, -1,
@@ -14,15 +26,24 @@
 // (26) or nothing; half of them keep to the form their program reads, so
 // that they run their computation to the end and write a result.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "blackbox/case_files.h"
 #include "blackbox/case_table.h"
+#include "blackbox/launcher.h"
+#include "blackbox/target.h"
 #include "testing/read_file.h"
 
 namespace {
@@ -220,6 +241,58 @@ const Program Programs[] = {
     {"max_segment", "input.txt", MaxSegmentInput},
 };
 
+// One input: the program it is for, its name, and its file's name and bytes.
+struct Input {
+  std::string program;
+  std::string name;  // <source>.<name>
+  std::string inputName;
+  std::string outputName;
+  std::string bytes;
+};
+
+// Every input, in the order the generator makes them; false with the
+// table's error printed when a table cannot be read.
+bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
+                std::vector<Input>* inputs) {
+  for (const Program& p : Programs) {
+    const fs::path example = exampleDir / p.name / p.inputName;
+    inputs->push_back({p.name, "example", p.inputName, "output.txt",
+                       common::ReadFile(example.string())});
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "generated.%05d", i);
+      rough = OneIn(2);
+      std::string bytes = OneIn(25) ? Noise() : p.generate();
+      inputs->push_back({p.name, name, p.inputName, "output.txt", std::move(bytes)});
+    }
+  }
+  std::vector<fs::path> tables;
+  for (const auto& entry : fs::directory_iterator(caseDir)) {
+    if (entry.path().extension() == ".cases") tables.push_back(entry.path());
+  }
+  std::sort(tables.begin(), tables.end());
+  for (const fs::path& path : tables) {
+    blackbox::CaseTable table;
+    std::string error;
+    if (!blackbox::ParseCaseTable(path.string(), &table, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    for (const std::string& program : table.programs) {
+      if (program == "termite_view") continue;
+      for (const blackbox::Case& c : table.cases) {
+        if (!c.setup.only.empty() && c.setup.only != program) continue;
+        // A run that an interrupt ends has no result to compare.
+        if (c.setup.sigintAfter >= 0) continue;
+        const std::string bytes =
+            c.setup.example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
+        inputs->push_back({program, c.table + "." + c.name, table.inputName, table.outputName, bytes});
+      }
+    }
+  }
+  return true;
+}
+
 void Write(const fs::path& dir, const std::string& file, const std::string& bytes) {
   fs::create_directories(dir);
   std::ofstream out(dir / file, std::ios::binary);
@@ -230,44 +303,154 @@ void Write(const fs::path& dir, const std::string& file, const std::string& byte
   }
 }
 
+// A build whose programs are compared: where they are, the words before
+// each, and the machine they run on.
+struct Build {
+  fs::path bin;
+  std::string runner;
+  const blackbox::Target* target = nullptr;
+};
+
+// The first line of file, without its line end; "" when there is none.
+std::string FirstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Reads the build in dir; false with the reason printed when it is not one.
+bool ReadBuild(const fs::path& dir, Build* build) {
+  build->bin = dir / "bin";
+  build->runner = FirstLine(dir / "program_runner.txt");
+  const std::string target = FirstLine(dir / "test_target.txt");
+  build->target = blackbox::TargetNamed(target);
+  if (build->target == nullptr) {
+    std::fprintf(stderr, "arch_inputs: %s names no machine (test_target.txt): build it first\n",
+                 dir.c_str());
+    return false;
+  }
+  if (build->target->name != std::string("native") && build->runner.empty()) {
+    std::fprintf(stderr, "arch_inputs: %s names no emulator (program_runner.txt): build it first\n",
+                 dir.c_str());
+    return false;
+  }
+  return true;
+}
+
+// What one run left.
+struct Left {
+  blackbox::Outcome outcome;
+  bool outputExists = false;
+  std::string output;
+};
+
+// Runs input's program of build in a folder of its own; the reasons in
+// words common to both sides, as the cross target needs them.
+Left RunSide(const Build& build, const blackbox::Target& words, const Input& input) {
+  Left left;
+  blackbox::RunSetup setup;
+  blackbox::CaseFolder folder;
+  std::string error;
+  if (!folder.Make(input.inputName, input.outputName, setup, input.bytes, &error)) {
+    left.outcome.console = error;
+    return left;
+  }
+  const std::string program = (build.bin / input.program).string();
+  left.outcome = blackbox::RunProgram(*build.target, blackbox::CommandOf(build.runner, program),
+                                      setup, folder.files());
+  left.outcome.console = blackbox::InCommonWords(words, left.outcome.console);
+  left.outcome.errors = blackbox::InCommonWords(words, left.outcome.errors);
+  left.output = common::ReadFile(folder.files().output.string(), &left.outputExists);
+  return left;
+}
+
+// The start of text on one line, for a difference's line.
+std::string Shown(const std::string& text) {
+  std::string shown = text.substr(0, 200);
+  std::replace(shown.begin(), shown.end(), '\r', ' ');
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  return shown;
+}
+
+// The lines of the differences between the two runs of input.
+std::string Differences(const std::string& name, const Input& input, const Left& native,
+                        const Left& cross) {
+  std::string lines;
+  const std::string what = "differs: " + input.program + " " + input.name + ": ";
+  auto add = [&](const char* part, const std::string& a, const std::string& b) {
+    lines += what + part + ": native '" + Shown(a) + "', " + name + " '" + Shown(b) + "'\n";
+  };
+  if (native.outcome.status != cross.outcome.status) {
+    add("status", std::to_string(native.outcome.status), std::to_string(cross.outcome.status));
+  }
+  if (native.outcome.console != cross.outcome.console) {
+    add("out", native.outcome.console, cross.outcome.console);
+  }
+  if (native.outcome.errors != cross.outcome.errors) {
+    add("err", native.outcome.errors, cross.outcome.errors);
+  }
+  if (native.outputExists != cross.outputExists || native.output != cross.output) {
+    add("output file", native.outputExists ? native.output : "<absent>",
+        cross.outputExists ? cross.output : "<absent>");
+  }
+  return lines;
+}
+
+// The compare mode; its exit status.
+int Compare(const std::string& name, const fs::path& nativeDir, const fs::path& crossDir,
+            const fs::path& caseDir, const fs::path& exampleDir, int count) {
+  Build native, cross;
+  if (!ReadBuild(nativeDir, &native) || !ReadBuild(crossDir, &cross)) return 1;
+  std::vector<Input> inputs;
+  if (!MakeInputs(caseDir, exampleDir, count, &inputs)) return 1;
+  std::printf("== %zu inputs, %s against %s (%s)\n", inputs.size(), nativeDir.c_str(),
+              crossDir.c_str(), cross.target->name);
+  std::fflush(stdout);
+  std::vector<std::string> found(inputs.size());
+  std::atomic<size_t> next{0};
+  std::mutex print;
+  auto work = [&] {
+    for (size_t i; (i = next++) < inputs.size();) {
+      const Left a = RunSide(native, *cross.target, inputs[i]);
+      const Left b = RunSide(cross, *cross.target, inputs[i]);
+      found[i] = Differences(name, inputs[i], a, b);
+      if (!found[i].empty()) {
+        std::lock_guard<std::mutex> lock(print);
+        std::fputs(found[i].c_str(), stdout);
+        std::fflush(stdout);
+      }
+    }
+  };
+  const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+  for (std::thread& t : workers) t.join();
+  size_t differences = 0;
+  for (const std::string& lines : found) differences += !lines.empty();
+  std::printf("%s: %zu inputs compared, %zu differences\n", name.c_str(), inputs.size(),
+              differences);
+  return differences == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 8 && std::strcmp(argv[1], "--compare") == 0) {
+    return Compare(argv[2], argv[3], argv[4], argv[5], argv[6], std::atoi(argv[7]));
+  }
   if (argc != 5) {
-    std::fprintf(stderr, "usage: arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR\n");
+    std::fprintf(stderr,
+                 "usage: arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR\n"
+                 "       arch_inputs --compare NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR "
+                 "COUNT\n");
     return 2;
   }
   const fs::path caseDir = argv[1], exampleDir = argv[2], out = argv[4];
-  const int count = std::atoi(argv[3]);
-  for (const Program& p : Programs) {
-    const fs::path example = exampleDir / p.name / p.inputName;
-    Write(out / p.name / "example", p.inputName, common::ReadFile(example.string()));
-    for (int i = 0; i < count; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "generated.%05d", i);
-      rough = OneIn(2);
-      Write(out / p.name / name, p.inputName, OneIn(25) ? Noise() : p.generate());
-    }
-  }
-  for (const auto& entry : fs::directory_iterator(caseDir)) {
-    if (entry.path().extension() != ".cases") continue;
-    blackbox::CaseTable table;
-    std::string error;
-    if (!blackbox::ParseCaseTable(entry.path().string(), &table, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    for (const std::string& program : table.programs) {
-      if (program == "termite_view") continue;
-      for (const blackbox::Case& c : table.cases) {
-        if (!c.setup.only.empty() && c.setup.only != program) continue;
-        // A run that an interrupt ends has no result to compare.
-        if (c.setup.sigintAfter >= 0) continue;
-        const std::string bytes =
-            c.setup.example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
-        Write(out / program / (c.table + "." + c.name), table.inputName, bytes);
-      }
-    }
+  std::vector<Input> inputs;
+  if (!MakeInputs(caseDir, exampleDir, std::atoi(argv[3]), &inputs)) return 1;
+  for (const Input& input : inputs) {
+    Write(out / input.program / input.name, input.inputName, input.bytes);
   }
   return 0;
 }

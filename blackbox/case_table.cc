@@ -315,8 +315,17 @@ std::string WithoutReasons(const std::string& errors) {
 bool TextMatches(const std::string& expected, const std::string& actual) {
   static const std::string Line = "<line>";
   static const std::string Location = "????:????";
+  static const std::string Message = "<message>";
   size_t e = 0, a = 0;
   while (e < expected.size()) {
+    if (expected.compare(e, Message.size(), Message) == 0) {
+      if (a >= actual.size() || actual[a] == ' ') return false;
+      const size_t start = a;
+      while (a < actual.size() && actual[a] != '\r' && actual[a] != '\n') ++a;
+      if (a == start) return false;
+      e += Message.size();
+      continue;
+    }
     if (expected.compare(e, Line.size(), Line) == 0) {
       const size_t digits = a;
       while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;

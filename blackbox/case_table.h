@@ -75,7 +75,9 @@
 //   (below); "????:????" matches any location, and "<location after
 //   FILE:TEXT>" stands for the location of the line of FILE (a path in
 //   the tree) that follows the first line holding TEXT, so that a case
-//   can say which failure test reports a failure.
+//   can say which failure test reports a failure; "<message>" matches the
+//   rest of a line, one character or more, the first not a space (a
+//   message of another library, worded its own way).
 // - output: the bytes of the output file afterwards; "<unchanged>" means the
 //   file made beforehand is left as it was, "<absent>" that there is none,
 //   "<any>" that it is not checked, "<example>" the expected output of the
@@ -180,8 +182,9 @@ bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error);
 bool Unescape(const std::string& text, std::string* out);
 
 // True when actual matches expected, where "<line>" in expected matches
-// one or more decimal digits and "????:????" four upper-case hexadecimal
-// digits, a colon and four more. The one matcher of standard output and
+// one or more decimal digits, "????:????" four upper-case hexadecimal
+// digits, a colon and four more, and "<message>" the rest of a line (one
+// character or more up to a CR or LF, the first not a space). The one matcher of standard output and
 // standard error. REQUIRES: "<program>" is already replaced in expected.
 bool TextMatches(const std::string& expected, const std::string& actual);
 

@@ -64,6 +64,12 @@ TEST(TextMatches, LocationAndSourceLineWildcards) {
        "Runtime error 002 at 0001:0010.\r\np: (failure 2 at c.cc:16)\n", true},
       {"", "", true},
       {"", "x", false},
+      // The rest of a line in another library's words.
+      {"Graphics error:<message>\r\n", "Graphics error:No display (x11)\r\n", true},
+      {"Graphics error:<message>\r\n", "Graphics error: No display\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:a\r\nb\r\n", false},
+      {"Graphics error:<message>\r\n", "Graphics error:a\r\n", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextMatches(c.expected, c.actual), c.matches) << c.expected << " / " << c.actual;

@@ -512,6 +512,19 @@ pid_t StartProcess(const ChildSetup& setup) {
   return pid;
 }
 
+std::vector<std::string> CommandOf(const std::string& runner, const std::string& program) {
+  std::vector<std::string> words;
+  size_t from = 0;
+  while (from < runner.size()) {
+    size_t to = runner.find(' ', from);
+    if (to == std::string::npos) to = runner.size();
+    if (to > from) words.push_back(runner.substr(from, to - from));
+    from = to + 1;
+  }
+  words.push_back(program);
+  return words;
+}
+
 std::string FindOnPath(const std::string& name) {
   const char* path = getenv("PATH");
   std::string folders = path == nullptr ? "/usr/bin:/bin" : path;

@@ -56,6 +56,10 @@ struct ChildSetup {
 // REQUIRES: setup.command is not empty; its first word is a path.
 pid_t StartProcess(const ChildSetup& setup);
 
+// The words that start program behind runner, a line of words separated
+// by spaces (a build's program_runner.txt; "" for none).
+std::vector<std::string> CommandOf(const std::string& runner, const std::string& program);
+
 // The path of the program named name on PATH, or "" when there is none.
 std::string FindOnPath(const std::string& name);
 

@@ -120,6 +120,9 @@ TEST(StartProcess, DescriptorsAndTheMissingFolder) {
   waitpid(child, &status, 0);
   EXPECT_EQ(StatusOf(status), 127);
   EXPECT_NE(FindOnPath("sh"), "");
+  EXPECT_EQ(CommandOf("", "bin/p"), std::vector<std::string>{"bin/p"});
+  EXPECT_EQ(CommandOf("env A=1  wine", "bin/p"),
+            (std::vector<std::string>{"env", "A=1", "wine", "bin/p"}));
   EXPECT_EQ(FindOnPath("no-such-tool-of-blackbox"), "");
 }
 

@@ -26,7 +26,6 @@
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
 #include "common/failure.h"
-#include "testing/program_command.h"
 #include "testing/program_testing.h"
 #include "testing/read_file.h"
 
@@ -176,7 +175,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   std::string error;
   ASSERT_TRUE(folder.Make(table.inputName, table.outputName, setup, bytes, &error)) << error;
   const CaseFiles& files = folder.files();
-  Outcome got = RunProgram(TheTarget, common::ProgramCommand(binary), setup, files);
+  Outcome got = RunProgram(TheTarget, CommandOf(PROGRAM_RUNNER, binary), setup, files);
   EXPECT_EQ(got.status, c.status) << "exit status";
   // The system's reasons are compared in common words (standard error
   // may go to standard output).

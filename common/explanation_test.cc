@@ -62,7 +62,7 @@ void WriteOutput() {
 
 // The failure stop after SetFileFailure with err at op on name.
 void FileFault(int err, FileOperation op, const char* name) {
-  SetFileFailure(FailureFromErrno(err, op), name, op, err);
+  SetFileFailure(FailureFromSystemError(err, op), name, op, err);
   CheckFailure();
   ExitProgram(0);
 }

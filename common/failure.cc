@@ -1,7 +1,5 @@
 #include "common/failure.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -9,7 +7,6 @@
 #include "common/explanation.h"
 #include "common/file_io.h"
 #include "common/line_end_note.h"
-#include "common/raw_output.h"
 #include "common/signals.h"
 #include "common/writer.h"
 
@@ -25,7 +22,7 @@ StopHandler stopHandler = nullptr;
 
 [[noreturn]] void Stop(int status) {
   if (stopHandler != nullptr) stopHandler(status);
-  _exit(status);
+  EndProcess(status);
 }
 
 // Called by operator new when an allocation fails: the failure stop with
@@ -79,7 +76,8 @@ void RunError(int number, SourcePlace where) {
   int length = std::snprintf(report, sizeof report,
                              "Runtime error %03d at %s.\r\n", number & 0xFF,
                              location);
-  if (length > 0) WriteAll(consoleFd, report, static_cast<size_t>(length));
+  int err = 0;
+  if (length > 0) WriteFully(consoleFd, report, static_cast<size_t>(length), &err);
   // Then what the report stands for, in words, on standard error.
   WriteExplanation(errorFd, number, where);
   if (IsStrict()) WriteLineEndNote(errorFd);

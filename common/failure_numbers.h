@@ -24,6 +24,10 @@ constexpr int FailureWriteFault = 160;
 constexpr int FailureReadFault = 161;
 constexpr int FailureGeneralDeviceFailure = 162;
 
+// The highest failure number; a system error code beyond it is reported as
+// it (common/os_error.h).
+constexpr int HighestFailure = 255;
+
 // What a program met while running.
 constexpr int FailureDivisionByZero = 200;
 constexpr int FailureRange = 201;

@@ -6,8 +6,6 @@
 
 #include <cerrno>
 
-#include "common/raw_output.h"
-
 namespace common {
 
 int OpenForReading(const char* name, int* err) {
@@ -42,9 +40,17 @@ ptrdiff_t ReadSome(int fd, uint8_t* buffer, size_t size, int* err) {
 }
 
 bool WriteFully(int fd, const char* text, size_t length, int* err) {
-  if (WriteAll(fd, text, length)) return true;
-  *err = errno;
-  return false;
+  while (length > 0) {
+    const ssize_t done = write(fd, text, length);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      *err = done == 0 ? ENOSPC : errno;
+      return false;
+    }
+    text += done;
+    length -= static_cast<size_t>(done);
+  }
+  return true;
 }
 
 bool CloseFile(int fd, int* err) {
@@ -56,5 +62,7 @@ bool CloseFile(int fd, int* err) {
 bool IsOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) >= 0; }
 
 int LastSystemError() { return errno; }
+
+void EndProcess(int status) { _exit(status); }
 
 }  // namespace common

@@ -33,10 +33,13 @@ int CreateForWriting(const char* name, int* err);
 // REQUIRES: size >= 1, err is not null.
 ptrdiff_t ReadSome(int fd, uint8_t* buffer, size_t size, int* err);
 
-// Writes all length bytes of text (common/raw_output.h's WriteAll on
-// Linux); false with *err set when fd takes no more. A file that takes
-// nothing without an error is full: *err is then the system's code for a
-// full medium. REQUIRES: err is not null.
+// Writes all length bytes of text to fd, again after an interrupted write
+// and after a part taken; false with *err set when fd takes no more. A
+// file that takes nothing without an error is full: *err is then the
+// system's code for a full medium. The one full write of every output:
+// the writers, the failure report and every message line. Allocates
+// nothing, so a program with no memory left can still report and explain
+// its stop, and is async-signal-safe. REQUIRES: err is not null.
 bool WriteFully(int fd, const char* text, size_t length, int* err);
 
 // Closes fd; false with *err set when the close failed. REQUIRES: err is
@@ -49,6 +52,11 @@ bool IsOpenDescriptor(int fd);
 
 // The error code of the last failed call to the system in this thread.
 int LastSystemError();
+
+// Ends the process at once with status: no buffer is written out, no exit
+// handler runs, no file is completed (_exit on Linux, ExitProcess on
+// Windows).
+[[noreturn]] void EndProcess(int status);
 
 }  // namespace common
 

@@ -1,11 +1,12 @@
 // The Windows form of the file layer: files opened and used through the
 // Windows calls themselves (CreateFileA, ReadFile, WriteFile,
 // CloseHandle), so that a failure keeps the Windows error code, and no
-// byte passes the C library's text mode. (The report and the messages go
-// out through the C library's write, common/raw_output.h, on descriptors
-// that are in binary mode from the start.) Each handle gets a C library
+// byte passes the C library's text mode; the same WriteFile carries the
+// failure report and every message line. Each handle gets a C library
 // descriptor (_open_osfhandle) so that the rest of the programs see the
-// same small integers as on Linux.
+// same small integers as on Linux; standard input, output and error are in
+// binary mode from the start, for what goes through the C library's
+// streams.
 
 #include "common/file_io.h"
 
@@ -126,5 +127,7 @@ bool IsOpenDescriptor(int fd) {
 }
 
 int LastSystemError() { return static_cast<int>(GetLastError()); }
+
+void EndProcess(int status) { ExitProcess(static_cast<UINT>(status)); }
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "common/console.h"
+#include "common/file_io.h"
 #include "common/os_error.h"
 #include "common/program_name.h"
 #include "common/raw_output.h"
@@ -15,6 +16,13 @@ namespace {
 // The terminal's control sequence that erases from the cursor to the end
 // of the line.
 constexpr char EraseToLineEnd[] = "\033[K";
+
+// Writes the n bytes to fd; a line that fd cannot take is lost, as the
+// message has nowhere else to go.
+void WriteBytes(int fd, const char* bytes, size_t n) {
+  int err = 0;
+  WriteFully(fd, bytes, n, &err);
+}
 
 }  // namespace
 
@@ -75,7 +83,7 @@ MessageLine& MessageLine::AddQuoted(const uint8_t* text, size_t length) {
 void MessageLine::WriteTo(int fd) {
   if (fd < 0) return;
   text_[length_] = '\n';
-  WriteAll(fd, text_, length_ + 1);
+  WriteBytes(fd, text_, length_ + 1);
 }
 
 namespace {
@@ -103,21 +111,21 @@ void MessageLine::WriteInPlaceTo(int fd) {
     for (size_t i = length_; i < inPlaceLength.load(); ++i) bytes[n++] = ' ';
   }
   inPlaceLength.store(length_);
-  WriteAll(fd, bytes, n);
+  WriteBytes(fd, bytes, n);
 }
 
 void MessageLine::EraseInPlace(int fd) {
   if (fd < 0) return;
   if (TerminalErasesLine(fd)) {
     static const char Erase[] = "\r\033[K";
-    WriteAll(fd, Erase, sizeof Erase - 1);
+    WriteBytes(fd, Erase, sizeof Erase - 1);
   } else {
     char bytes[Capacity + 2];
     size_t n = 0;
     bytes[n++] = '\r';
     for (size_t i = 0; i < inPlaceLength.load() && i < Capacity; ++i) bytes[n++] = ' ';
     bytes[n++] = '\r';
-    WriteAll(fd, bytes, n);
+    WriteBytes(fd, bytes, n);
   }
   inPlaceLength.store(0);
 }

@@ -1,6 +1,7 @@
 // MessageLine: one line for standard error (an explanation of a failure,
 // the line-end note, the viewer's word on bad input, termite_count's
-// progress line), put together in a fixed array and written with write(2).
+// progress line), put together in a fixed array and written with the file
+// layer's one full write (common/file_io.h).
 // It makes no allocation, so that a program with no memory left can still
 // say why it stops, and a write that fails (standard error closed, a full
 // disk) is dropped without a trace: no message ever changes a run's

@@ -1,13 +1,11 @@
 #include "common/options.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "common/console.h"
 #include "common/file_io.h"
 #include "common/message_line.h"
 #include "common/program_name.h"
-#include "common/raw_output.h"
 #include "common/signals.h"
 
 namespace common {
@@ -55,12 +53,13 @@ void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
   // gone, a full medium) is said on standard error; the status stays 0,
   // as for every write to the console.
   IgnoreWriteSignals();
-  if (!WriteAll(1, text.data(), text.size())) {
+  int err = 0;
+  if (!WriteFully(1, text.data(), text.size(), &err)) {
     MessageLine line;
-    line.Add("cannot write to standard output: ").AddReason(LastSystemError());
+    line.Add("cannot write to standard output: ").AddReason(err);
     line.WriteTo(2);
   }
-  std::_Exit(0);
+  EndProcess(0);
 }
 
 }  // namespace common

@@ -10,14 +10,8 @@
 #include "common/system_errno.h"
 
 namespace common {
-namespace {
 
-// The highest failure number; an error number beyond it is reported as it.
-constexpr int HighestFailure = 255;
-
-}  // namespace
-
-int FailureFromErrno(int err, FileOperation op) {
+int FailureFromSystemError(int err, FileOperation op) {
   // The one table of operating-system errors. Device faults are numbered
   // 150 plus a device failure code: 0 write-protected medium, 2 device not
   // ready, 10 write fault, 11 read fault, 12 general failure.
@@ -80,7 +74,7 @@ bool DirectoryExists(const std::string& path) {
 }  // namespace
 
 int OpenFailure(int err, const char* name) {
-  if (err != ENOENT) return FailureFromErrno(err, FileOperation::Open);
+  if (err != ENOENT) return FailureFromSystemError(err, FileOperation::Open);
   // Follow symbolic links at the end of the path, as open did, to the name
   // that was missing; then look at the directory that should hold it.
   std::string path = name;

@@ -14,16 +14,17 @@ namespace common {
 // Which kind of file operation failed; a device fault is numbered by it.
 enum class FileOperation { Open, Create, Read, Write, Close };
 
-// The failure number for errno err during op, always in 1..255 (on
-// Windows for the Windows error code err, os_error_windows.cc). A missing
-// file (ENOENT) is 2 at Open and 3 at Create: creating a file fails that
-// way only when the directory that should hold it does not exist.
+// The failure number for the system's error code err during op, always in
+// 1..255: errno on Linux, the Windows error code on Windows
+// (os_error_windows.cc), as the file layer gives it. A missing file
+// (ENOENT) is 2 at Open and 3 at Create: creating a file fails that way
+// only when the directory that should hold it does not exist.
 // REQUIRES: err != 0.
-int FailureFromErrno(int err, FileOperation op);
+int FailureFromSystemError(int err, FileOperation op);
 
 // The failure number for errno err from opening the existing file name for
-// reading: as FailureFromErrno at Open, except that ENOENT is 3 when the
-// directory that should hold the file does not exist (a missing directory
+// reading: as FailureFromSystemError at Open, except that ENOENT is 3 when
+// the directory that should hold the file does not exist (a missing directory
 // on the path, a symbolic link into one, a deleted working directory) and
 // stays 2 for a missing file in an existing directory. On Windows the
 // system tells the two apart itself.

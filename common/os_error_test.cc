@@ -18,7 +18,7 @@ namespace {
 
 // Any other error keeps Linux's own number for it (EPIPE 32, EINVAL 22),
 // whatever number the C library gives it.
-TEST(FailureFromErrno, Table) {
+TEST(FailureFromSystemError, Table) {
   const struct {
     int err;
     FileOperation op;
@@ -32,7 +32,7 @@ TEST(FailureFromErrno, Table) {
                {EIO, FileOperation::Close, 162},    {EIO, FileOperation::Open, 162},
                {EINVAL, FileOperation::Read, 22},   {300, FileOperation::Read, 255}};
   for (const auto& c : cases) {
-    EXPECT_EQ(FailureFromErrno(c.err, c.op), c.number) << c.err;
+    EXPECT_EQ(FailureFromSystemError(c.err, c.op), c.number) << c.err;
   }
 }
 

@@ -11,21 +11,24 @@
 
 #include <cstring>
 
+#include "common/failure_numbers.h"
 #include "common/os_error.h"
 
 namespace common {
 
-int FailureFromErrno(int err, FileOperation) {
-  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return 101;
-  if (err >= ERROR_WRITE_PROTECT && err <= ERROR_GEN_FAILURE) return 150 + (err - ERROR_WRITE_PROTECT);
-  if (err >= 1 && err <= 255) return err;
-  return 255;
+int FailureFromSystemError(int err, FileOperation) {
+  if (err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL) return FailureDiskFull;
+  if (err >= ERROR_WRITE_PROTECT && err <= ERROR_GEN_FAILURE) {
+    return FailureWriteProtected + (err - ERROR_WRITE_PROTECT);
+  }
+  if (err >= 1 && err <= HighestFailure) return err;
+  return HighestFailure;
 }
 
 int OpenFailure(int err, const char*) {
   // Windows tells a missing file (2) from a missing folder on the way (3)
   // by itself.
-  return FailureFromErrno(err, FileOperation::Open);
+  return FailureFromSystemError(err, FileOperation::Open);
 }
 
 const char* SystemReason(int err, char* buffer, size_t size) {

@@ -33,7 +33,7 @@ TEST(FailureFromWindowsCode, Table) {
   };
   for (const auto& c : cases) {
     for (FileOperation op : {FileOperation::Open, FileOperation::Create, FileOperation::Write}) {
-      EXPECT_EQ(FailureFromErrno(c.code, op), c.number) << c.code;
+      EXPECT_EQ(FailureFromSystemError(c.code, op), c.number) << c.code;
     }
   }
   EXPECT_EQ(OpenFailure(ERROR_PATH_NOT_FOUND, "sub\\input.txt"), 3);

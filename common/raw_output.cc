@@ -1,9 +1,5 @@
 #include "common/raw_output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace common {
 
 int FormatInteger(int64_t value, char out[IntegerTextSize]) {
@@ -23,18 +19,6 @@ int FormatInteger(int64_t value, char out[IntegerTextSize]) {
   } while (magnitude != 0);
   while (count > 0) out[length++] = digits[--count];
   return length;
-}
-
-bool WriteAll(int fd, const char* text, size_t length) {
-  while (length > 0) {
-    const ssize_t done = write(fd, text, length);
-    if (done < 0 && errno == EINTR) continue;
-    if (done == 0) errno = ENOSPC;
-    if (done <= 0) return false;
-    text += done;
-    length -= static_cast<size_t>(done);
-  }
-  return true;
 }
 
 }  // namespace common

@@ -1,7 +1,8 @@
-// The two building blocks of every output, which stand on nothing else of
-// common/: an integer as decimal text, and the full write of bytes to a
-// descriptor. Neither allocates, so a program with no memory left can
-// still report and explain its stop with them.
+// The building block of every number in an output, which stands on nothing
+// else of common/: an integer as decimal text. It allocates nothing, so a
+// program with no memory left can still report and explain its stop with
+// it. (The full write of bytes is the file layer's WriteFully,
+// common/file_io.h.)
 
 #ifndef COMMON_RAW_OUTPUT_H_
 #define COMMON_RAW_OUTPUT_H_
@@ -18,12 +19,6 @@ constexpr int IntegerTextSize = 20;
 // IntegerTextSize bytes) and returns the length: "-" first when negative,
 // no leading zeros, "0" for 0, every digit of the most negative value.
 int FormatInteger(int64_t value, char out[IntegerTextSize]);
-
-// Writes length bytes of text to fd, again after an interrupted write and
-// after a part taken. Returns false when fd takes no more, with errno
-// saying why; a write that takes nothing means the medium is full and
-// sets errno to ENOSPC. Async-signal-safe.
-bool WriteAll(int fd, const char* text, size_t length);
 
 }  // namespace common
 

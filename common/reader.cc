@@ -134,7 +134,8 @@ bool TextReader::Refill() {
   }
   ended_ = true;
   if (got < 0) {
-    SetFileFailure(FailureFromErrno(err, FileOperation::Read), name_, FileOperation::Read, err);
+    SetFileFailure(FailureFromSystemError(err, FileOperation::Read), name_, FileOperation::Read,
+                   err);
   }
   return false;
 }

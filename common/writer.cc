@@ -30,7 +30,7 @@ void TextWriter::Create(const char* name) {
   TakeBuffer();
   const int fd = CreateForWriting(name, &err);
   if (fd < 0) {
-    SetFileFailure(FailureFromErrno(err, FileOperation::Create), name_, FileOperation::Create,
+    SetFileFailure(FailureFromSystemError(err, FileOperation::Create), name_, FileOperation::Create,
                    err);
     return;
   }
@@ -68,7 +68,8 @@ void TextWriter::Put(const char* text, size_t length) {
 void TextWriter::Flush() {
   int err = 0;
   if (fd_ >= 0 && held_ > 0 && !WriteFully(fd_, buffer_, held_, &err)) {
-    SetFileFailure(FailureFromErrno(err, FileOperation::Write), name_, FileOperation::Write, err);
+    SetFileFailure(FailureFromSystemError(err, FileOperation::Write), name_, FileOperation::Write,
+                   err);
   }
   held_ = 0;
 }
@@ -98,7 +99,7 @@ void TextWriter::Close() {
   held_ = 0;
   int err = 0;
   if (ownsFd_ && !CloseFile(fd_, &err) && PendingFailure() == 0) {
-    SetFileFailure(FailureFromErrno(err, FileOperation::Close), name_, FileOperation::Close, err);
+    SetFileFailure(FailureFromSystemError(err, FileOperation::Close), name_, FileOperation::Close, err);
   }
   fd_ = -1;
   ownsFd_ = false;

@@ -7,8 +7,8 @@
 # .exe through the emulator (cmake/wine_exe). build-windows/runners/ is a
 # native build of the black-box runner (the case tables and the fault rows),
 # which stays a Linux program and starts the .exe files of the first build
-# under wine (TEST_BIN_DIR, TEST_RUNNER, TEST_WINDOWS; TEST_TARGET wine, as
-# in the cross build). A test that cannot run under wine says so where the
+# under wine (TEST_BIN_DIR, TEST_RUNNER; TEST_TARGET wine, as in the cross
+# build). A test that cannot run under wine says so where the
 # build declares it, and is skipped. A private wine
 # prefix in build-windows/wineprefix has one wineserver kept alive for the
 # whole run (wineserver -p) and ended at the end.
@@ -17,31 +17,6 @@
 # processors): with more, one wineserver starting programs for all of them
 # now and then lets a start fail.
 WINDOWS_JOBS=${WINDOWS_JOBS:-$(( ($(nproc) + 1) / 2 ))}
-
-# Until the case runner skips a row whose set-up the target lacks, with its
-# reason: why a row of the case tables cannot run against a Windows
-# program, by the set-up word that it needs: the word (a trailing "="
-# standing for any value) and the reason, one pair a line.
-WINDOWS_ROW_SKIPS=$(cat <<'LIST'
-input-fifo	Windows has no named pipes in the file system (FIFOs)
-output-fifo-reader-gone	Windows has no named pipes in the file system (FIFOs)
-feed=	Windows has no named pipes in the file system (FIFOs)
-stderr-pty	Windows has no pseudo-terminals
-nofile=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
-file-size-limit=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
-memory=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
-stack=	Windows has no resource limits (setrlimit); under wine a limit caps wine itself
-read-eio=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
-create-errno=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
-write-cut=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
-close-eio=	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
-no-memory	the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a Windows program never loads
-cwd-deleted	Windows cannot delete a working directory; wine starts the program in its Windows folder instead
-input-dangling-dir	a Linux symbolic link into a missing directory, which wine reports as a missing file (2); Windows' own missing folder on the way is WindowsFiles.FailureNumbersOfRealFiles
-output-dangling-dir	a Linux symbolic link into a missing directory, which wine reports as a missing file (2); Windows' own missing folder on the way is WindowsFiles.FailureNumbersOfRealFiles
-sigint-ignored	wine takes SIGINT itself whatever the shell left ignored; a Ctrl-C ignored the Windows way (by the parent, or a new process group) is never delivered to the program
-LIST
-)
 
 # windows_wine_up: the wineserver of the private prefix kept alive
 # (windows.sh), a server left by an earlier run ended first, and wine's
@@ -52,63 +27,6 @@ windows_wine_up() {
   windows_wine_stop
   windows_wine_start || return 1
   windows_wine wineboot </dev/null >/dev/null 2>&1
-}
-
-# windows_row_skips: for every row of the case tables that needs a set-up
-# word of WINDOWS_ROW_SKIPS, a pattern of its test names and the reason,
-# one pair a line.
-windows_row_skips() {
-  local table
-  for table in "$ROOT"/blackbox/cases/*.cases; do
-    awk -F'|' -v table="$(basename "$table" .cases)" -v skips="$WINDOWS_ROW_SKIPS" '
-      BEGIN {
-        n = split(skips, line, "\n")
-        for (i = 1; i <= n; i++) {
-          tab = index(line[i], "\t")
-          word[i] = substr(line[i], 1, tab - 1); why[i] = substr(line[i], tab + 1)
-        }
-      }
-      /^[[:space:]]*(#|$)/ || NF < 4 { next }
-      {
-        name = $1; gsub(/^[[:space:]]+|[[:space:]]+$/, "", name)
-        setup = " " $2 " "; gsub(/[[:space:]]+/, " ", setup)
-        for (i = 1; i <= n; i++) {
-          w = word[i]
-          found = w ~ /=$/ ? index(setup, " " w) : index(setup, " " w " ")
-          if (found) { printf "^%s\\.([a-z_]+\\.)?%s$\t%s\n", table, name, why[i]; break }
-        }
-      }' "$table"
-  done
-}
-
-# windows_row_filter DIR: prints "skipped: NAME: REASON" for every row of
-# the runners' build in DIR that windows_row_skips names, and sets
-# windows_rows to their count and windows_row_names to their names, one a
-# line.
-windows_row_filter() {
-  local dir=$1 pattern reason names name
-  windows_rows=0 windows_row_names=""
-  while IFS=$'\t' read -r pattern reason; do
-    [ -n "$pattern" ] || continue
-    names=$(ctest --test-dir "$dir" -N -R "$pattern" | sed -n 's/^ *Test *#[0-9]*: //p')
-    for name in $names; do
-      echo "skipped: $name: $reason"
-      windows_rows=$((windows_rows + 1))
-      windows_row_names+="$name"$'\n'
-    done
-  done <<<"$(windows_row_skips)"
-}
-
-# windows_row_numbers DIR SKIPPED: the numbers, comma-separated, of the
-# runner tests (label runner) of the build in DIR but for those named in
-# SKIPPED (one a line), for ctest -I (alone: with a label ctest would count
-# the numbers among the labelled tests only), as a pattern of so many names
-# is more than ctest's regular expressions hold.
-windows_row_numbers() {
-  ctest --test-dir "$1" -N -L runner |
-    sed -n 's/^ *Test *#\([0-9]*\): \(.*\)$/\1 \2/p' |
-    awk 'NR == FNR { if ($0 != "") skip[$0] = 1; next } !($2 in skip) { print $1 }' \
-      <(printf '%s' "$2") - | paste -sd,
 }
 
 # cross_windows: the whole of scripts/cross windows. Prints every skipped
@@ -140,24 +58,22 @@ cross_windows() {
   runner=$(cat "$WINDOWS_DIR/program_runner.txt")
   echo "== The black-box runner, a Linux program (build-windows/runners/)"
   configure build-windows/runners -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_VIEWER=OFF \
-    -DTEST_BIN_DIR="$WINDOWS_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_WINDOWS=ON -DTEST_TARGET=wine >/dev/null &&
+    -DTEST_BIN_DIR="$WINDOWS_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_TARGET=wine >/dev/null &&
     cmake --build "$runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
 
   local results=$WINDOWS_DIR/ctest-results.xml rowResults=$runners/ctest-results.xml
-  local status=0 summary numbers passed failed skipped
+  local status=0 summary counts
   rm -f "$results" "$rowResults"
   echo "== Tests under wine"
-  windows_row_filter "$runners"
-  numbers=$(windows_row_numbers "$runners" "$windows_row_names")
   ctest --test-dir "$WINDOWS_DIR" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
     --output-junit "$results" || status=1
   ctest --test-dir "$runners" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
-    --output-junit "$rowResults" -I "0,0,0,$numbers" || status=1
+    --output-junit "$rowResults" -L runner || status=1
   summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
     { echo "windows: no results from ctest"; return 1; }
-  read -r passed _ failed _ skipped _ <<<"$(tail -n 1 <<<"$summary")"
   sed '$d' <<<"$summary"
-  echo "windows: $passed passed, $failed failed, $((skipped + windows_rows)) skipped"
-  [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
+  counts=$(tail -n 1 <<<"$summary")
+  echo "windows: $counts"
+  [[ $counts == *", 0 failed, "* ]] && [ "$status" -eq 0 ]
 }

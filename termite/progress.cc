@@ -47,7 +47,7 @@ std::string TimeText(double seconds) {
 double firstDelay = 1.0;
 
 // The cleanup of a keyboard interrupt while the line may show: the line
-// goes. Runs in the interrupt handler, so only write(2).
+// goes. Runs in the interrupt handler, so only the file layer's write.
 void EraseOnInterrupt() { common::MessageLine::EraseInPlace(common::ErrorFd()); }
 
 double MonotonicSeconds() {

@@ -1,6 +1,7 @@
-// End-to-end runs of the real termite_view binary: without any display,
-// and in a window on a private Xvfb server, driven by keys sent with
-// xdotool and checked by screenshots of the window.
+// End-to-end runs of the real termite_view binary in a window on a
+// private Xvfb server, driven by keys sent with xdotool and checked by
+// screenshots of the window. Its runs without any display are rows of
+// blackbox/cases/termite_view.cases.
 
 #include <errno.h>
 #include <signal.h>
@@ -107,102 +108,6 @@ class WindowRun : public ::testing::Test {
   Process process_;
   std::string window_;
 };
-
-TEST(ViewerWithoutDisplay, MessagesAndExitStatusZero) {
-  const struct {
-    const char* name;
-    const char* input;
-    std::string consoleStart;
-    bool wholeConsole;
-    const char* errors;  // standard error, or nullptr when not checked
-  } cases[] = {
-      {"no display", ExampleWorld, "Graphics error:", false, nullptr},
-      {"bad letter comes first", "1 3 12\r\n2 2 E\r\n", "Viga sisendandmetes!\r\n", true,
-       "termite_view: Termiit.in:2: termite 1: \"E\" is not a heading letter (N, O, S or W)\n"},
-      {"missing input silences the message", nullptr, "", true, nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunDir dir(c.input);
-    Process process = StartProgram(VIEWER_BIN, dir.path(), "");
-    const int status = WaitForExit(process, 30);
-    KillProcess(process);
-    EXPECT_EQ(status, 0);
-    const std::string console = dir.Read("console.txt");
-    EXPECT_EQ(console.substr(0, c.consoleStart.size()), c.consoleStart) << console;
-    if (c.wholeConsole) {
-      EXPECT_EQ(console, c.consoleStart);
-    } else {
-      // The service's message follows directly and ends the single line.
-      EXPECT_GT(console.size(), c.consoleStart.size() + 2);
-      EXPECT_NE(console[c.consoleStart.size()], ' ');
-      EXPECT_EQ(console.find("\r\n"), console.size() - 2) << console;
-    }
-    if (c.errors != nullptr) {
-      EXPECT_EQ(dir.Read("stderr.txt"), c.errors);
-    }
-    bool outExists = true;
-    dir.Read("Termiit.out", &outExists);
-    EXPECT_FALSE(outExists);
-  }
-}
-
-TEST(ViewerWithoutDisplay, BadInputSaysInEnglishWhichLineAndWhat) {
-  // Beside "Viga sisendandmetes!" on standard output, one line on standard
-  // error names the line of Termiit.in and what is wrong there; the
-  // status and the files are as without it.
-  const struct {
-    const char* name;
-    const char* input;
-    const char* errors;
-  } cases[] = {
-      {"side above 250", "1 300 12\r\n2 2 N\r\n", "Termiit.in:1: grid side 300 is above 250"},
-      {"too many termites", "101 250 12\r\n", "Termiit.in:1: 101 termites, more than 100"},
-      {"side zero", "1 0 12\r\n1 1 N\r\n", "Termiit.in:1: grid side 0 leaves the termites no cell"},
-      {"second termite", "3 9 12\r\n2 2 N\r\n3 3 x\r\n4 4 S\r\n",
-       "Termiit.in:3: termite 2: \"x\" is not a heading letter (N, O, S or W)"},
-      {"tab before the letter", "1 3 12\r\n2 2\tN\r\n",
-       "Termiit.in:2: termite 1: \"\\t\" is not a heading letter (N, O, S or W)"},
-      {"three spaces", "1 3 12\r\n2 2   N\r\n", "Termiit.in:2: termite 1: no heading letter after y"},
-      {"line missing", "2 3 12\r\n2 2 N\r\n", "Termiit.in:2: termite 2: no heading letter after y"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunDir dir(c.input);
-    Process process = StartProgram(VIEWER_BIN, dir.path(), "");
-    const int status = WaitForExit(process, 30);
-    KillProcess(process);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(dir.Read("console.txt"), "Viga sisendandmetes!\r\n");
-    EXPECT_EQ(dir.Read("stderr.txt"), std::string("termite_view: ") + c.errors + "\n");
-    bool outExists = true;
-    dir.Read("Termiit.out", &outExists);
-    EXPECT_FALSE(outExists);
-  }
-}
-
-// Both messages into a standard output whose reader has gone: no signal
-// ends the program, the status stays 0 and nothing is written.
-TEST(ViewerWithoutDisplay, MessagesIntoABrokenPipeEndWithStatusZero) {
-  const struct {
-    const char* name;
-    const char* input;
-  } cases[] = {
-      {"Graphics error: without a display", ExampleWorld},
-      {"Viga sisendandmetes! for a bad letter", "1 3 12\r\n2 2 E\r\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunDir dir(c.input);
-    Process process = StartProgram(VIEWER_BIN, dir.path(), "", Console::BrokenPipe);
-    const int status = WaitForExit(process, 30);
-    KillProcess(process);
-    EXPECT_EQ(status, 0);
-    bool outExists = true;
-    dir.Read("Termiit.out", &outExists);
-    EXPECT_FALSE(outExists);
-  }
-}
 
 // The logical screen after the example world's 12 steps: the six cells the
 // termite leaves set and the counters 12 and 6 in the box.
