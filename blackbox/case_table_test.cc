@@ -183,7 +183,8 @@ TEST(ParseSetup, WordsDeclareWhatTheyNeedOfTheTarget) {
       {"input-fifo feed=400", "qemu", ""},
       {"input-fifo sigint-ignored", "native", ""},
       {"cwd-deleted nofile=4 stderr-pty read-eio=1", "native", ""},
-      {"sigint=200", "node", "SIGINT"},
+      {"sigint=200", "node", ""},
+      {"sigint-ignored sigint=500", "node", "SIGINT"},
       {"stderr-closed", "node", "closed standard stream"},
       {"no-display stderr-to-stdout", "node", ""},
   };

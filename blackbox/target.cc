@@ -36,14 +36,17 @@ const Lack WineLacks[] = {
 // WebAssembly programs under node, on the real file system. What is
 // assumed: node is the process, so a limit or a preloaded library is
 // node's and not the program's; node reopens descriptors 0 to 2 on
-// /dev/null when they are closed at its start; a signal reaches node's
-// own handlers, not the program's step loop; and the program sees the
+// /dev/null when they are closed at its start; SIGINT reaches node's own
+// handler, which ends the run as Linux's would (web/node/run.js) but
+// cannot leave it ignored; and the program sees the
 // file system through node's calls, whose errors are not the kernel's
 // for a pipe, a terminal, a deleted working directory or a link into a
 // missing folder.
 const Lack NodeLacks[] = {
     {NeedFifo, "node opens a named pipe through its own thread pool, not as the program's open"},
-    {NeedPty, "a WebAssembly program under node has no terminal of its own to write progress to"},
+    {NeedPty,
+     "a WebAssembly program under node reaches a terminal only through node's own streams, "
+     "not as a file of its own to read or write progress to"},
     {NeedResourceLimits, "a resource limit caps node itself, not the WebAssembly program"},
     {NeedFaultShim,
      "the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a "
@@ -52,7 +55,6 @@ const Lack NodeLacks[] = {
     {NeedLinkIntoMissingDir,
      "node's file calls report a link into a missing directory as a missing file"},
     {NeedIgnoredSigint, "node takes SIGINT itself whatever the shell left ignored"},
-    {NeedSigint, "a SIGINT reaches node's own handler, not the program's step loop"},
     {NeedClosedStandardStreams,
      "node reopens a closed standard stream on /dev/null before the program starts"},
     {0, nullptr}};
@@ -67,7 +69,8 @@ const Target Targets[] = {
     // the process started here form one group, which takes the signals as a
     // terminal's Ctrl-C reaches its foreground group.
     {"wine", WineLacks, ".exe", true, 2000, 2, "Application could not be started", true, true, true},
-    {"node", NodeLacks, "", false, 0, 0, nullptr, false, false, false},
+    // node runs a program from its loader, NAME.js (web/node/run.js).
+    {"node", NodeLacks, ".js", false, 0, 0, nullptr, false, false, false},
 };
 
 // Whether the runner is built with AddressSanitizer, as the programs it

@@ -57,6 +57,7 @@ function(add_program name main)
   endif()
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
+  target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A Windows program carries its manifest and version resource.
@@ -80,6 +81,7 @@ function(add_program name main)
     set_property(GLOBAL PROPERTY PROGRAM_${name}_FUZZ ${P_FUZZ})
     set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
   endif()
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
 
   if(NOT BUILD_TESTING)
     return()
@@ -114,9 +116,14 @@ function(add_program name main)
     set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   endif()
   # A Windows program gives its system's own reason texts, not Linux's.
+  # A WebAssembly program is named without its .js, as a person types it.
+  set(program_file $<TARGET_FILE:${name}>)
+  if(EMSCRIPTEN)
+    set(program_file ${bin}/${name})
+  endif()
   add_test(NAME options.${name}
            COMMAND env SYSTEM_REASONS=$<IF:$<BOOL:${WIN32}>,own,linux>
-                   ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh $<TARGET_FILE:${name}>
+                   ${PROJECT_SOURCE_DIR}/blackbox/options_test.sh ${program_file}
                    ${PROJECT_NAME} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/examples/${name})
   # The page's EXIT STATUS names at least every status the fuzz target
   # accepts, which are all that an input can give.
@@ -149,6 +156,13 @@ function(add_unit_test name)
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
+  target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
+  # A WebAssembly test binary runs on node's main thread, where it may
+  # change its working directory (a worker thread may not), not through
+  # the programs' launcher (cmake/toolchain-web.cmake).
+  if(EMSCRIPTEN)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${WEB_TEST_EMULATOR}")
+  endif()
   # The machine the tests run on (testing/test_target.h).
   target_compile_definitions(${name} PRIVATE TEST_TARGET="${TEST_TARGET}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${T_PREFIX}")

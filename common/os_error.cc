@@ -1,6 +1,5 @@
 #include "common/os_error.h"
 
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "common/failure_numbers.h"
+#include "common/system_errno.h"
 
 namespace common {
 
@@ -45,8 +45,9 @@ int FailureFromSystemError(int err, FileOperation op) {
     default:
       break;
   }
-  // Anything else keeps its own number, brought into 1..255.
-  if (err >= 1 && err <= HighestFailure) return err;
+  // Anything else keeps its own number, Linux's, brought into 1..255.
+  const int number = LinuxErrno(err);
+  if (number >= 1 && number <= HighestFailure) return number;
   return HighestFailure;
 }
 
@@ -89,10 +90,6 @@ int OpenFailure(int err, const char* name) {
   return DirectoryExists(DirectoryOf(path)) ? FailureFileNotFound : FailurePathNotFound;
 }
 
-const char* SystemReason(int err, char*, size_t) {
-  // strerrordesc_np, not strerror, which may allocate for a number it does
-  // not know.
-  return strerrordesc_np(err);
-}
+const char* SystemReason(int err, char*, size_t) { return LinuxErrnoText(err); }
 
 }  // namespace common

@@ -16,6 +16,8 @@
 namespace common {
 namespace {
 
+// Any other error keeps Linux's own number for it (EPIPE 32, EINVAL 22),
+// whatever number the C library gives it.
 TEST(FailureFromSystemError, Table) {
   const struct {
     int err;
@@ -25,10 +27,10 @@ TEST(FailureFromSystemError, Table) {
                {ENOTDIR, FileOperation::Open, 3},   {EMFILE, FileOperation::Create, 4},
                {EACCES, FileOperation::Create, 5},  {EISDIR, FileOperation::Open, 5},
                {ENOSPC, FileOperation::Write, 101}, {EFBIG, FileOperation::Write, 101},
-               {EPIPE, FileOperation::Write, EPIPE}, {EROFS, FileOperation::Create, 150},
+               {EPIPE, FileOperation::Write, 32},   {EROFS, FileOperation::Create, 150},
                {EIO, FileOperation::Read, 161},     {EIO, FileOperation::Write, 160},
                {EIO, FileOperation::Close, 162},    {EIO, FileOperation::Open, 162},
-               {EINVAL, FileOperation::Read, EINVAL}, {300, FileOperation::Read, 255}};
+               {EINVAL, FileOperation::Read, 22},   {300, FileOperation::Read, 255}};
   for (const auto& c : cases) {
     EXPECT_EQ(FailureFromSystemError(c.err, c.op), c.number) << c.err;
   }

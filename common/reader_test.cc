@@ -221,6 +221,10 @@ TEST(ReaderStreaming, InputOf2GiBOrMoreOpensAndReads) {
                     "does not have; the Windows file layer reads with ReadFile, which takes no "
                     "offset";
   }
+  if (TestTargetIs("node")) {
+    GTEST_SKIP() << "under node, emscripten 3.1.6's real file system reads nothing past the "
+                    "start of a file of 2 GiB or more";
+  }
   ASSERT_EQ(sizeof(off_t), 8u);
   ScratchDir dir;
   dir.Write("input.txt", "7 8\r\n");

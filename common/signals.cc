@@ -43,4 +43,6 @@ void StartSignalHandling() {
 
 void SetInterruptCleanup(InterruptCleanup cleanup) { interruptCleanup.store(cleanup); }
 
+void TakePendingInterrupt() {}
+
 }  // namespace common

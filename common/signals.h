@@ -34,6 +34,14 @@ using InterruptCleanup = void (*)();
 // There is one at a time: a later call replaces an earlier one.
 void SetInterruptCleanup(InterruptCleanup cleanup);
 
+// Takes a keyboard interrupt that came since the last call, where the
+// system hands one to the program only when it asks (WebAssembly,
+// signals_web.cc): runs the cleanup and ends the program with
+// InterruptStatus, as the handler would. Nothing on Linux and Windows,
+// whose handler breaks in by itself. A long computation calls it a few
+// times a second.
+void TakePendingInterrupt();
+
 }  // namespace common
 
 #endif  // COMMON_SIGNALS_H_

@@ -38,4 +38,6 @@ void StartSignalHandling() { SetConsoleCtrlHandler(OnControlEvent, TRUE); }
 
 void SetInterruptCleanup(InterruptCleanup cleanup) { interruptCleanup.store(cleanup); }
 
+void TakePendingInterrupt() {}
+
 }  // namespace common

@@ -20,6 +20,13 @@ constexpr int ScreenHeight = 480;
 constexpr uint8_t Black = 0;   // the background colour
 constexpr uint8_t White = 15;  // the default drawing colour
 
+// The standard 16-colour palette as 0xAARRGGBB, as every screen shows it.
+constexpr uint32_t PaletteArgb[16] = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+    0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+};
+
 class Frame {
  public:
   // A frame of colour 0 everywhere.

@@ -15,13 +15,6 @@
 namespace graphics {
 namespace {
 
-// The standard 16-colour palette as 0xAARRGGBB.
-constexpr uint32_t Palette[16] = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
-    0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
-};
-
 // SDL's own log lines are dropped: the console belongs to the program.
 void DropLog(void*, int, SDL_LogPriority, const char*) {}
 
@@ -123,7 +116,7 @@ bool SdlScreen::OpenWindow() {
     return false;
   }
   for (int colour = 0; colour < 16; ++colour) {
-    const uint32_t argb = Palette[colour];
+    const uint32_t argb = PaletteArgb[colour];
     colours_[colour] = SDL_MapRGB(surface->format, static_cast<uint8_t>(argb >> 16),
                                   static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb));
   }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/signals.h"
 #include "termite/world_detail.h"
 
 namespace termite {
@@ -341,6 +342,9 @@ constexpr int32_t MovesPerReport = 1 << 22;
     }
     matched = marked && n == summary.net && walkers[0] == summary.first;
     if (d == nextReport && d < limit) {
+      // Where the system hands a keyboard interrupt over only when asked
+      // (WebAssembly), here is where the run takes it.
+      common::TakePendingInterrupt();
       if (!matched && watcher != nullptr) watcher->StepsDone(d, count);
       nextReport = limit - d > stepsPerReport ? d + stepsPerReport : limit;
     }

@@ -1,0 +1,58 @@
+// WebScreen: the screen and the keyboard of termite_view in a web page, on
+// the page's canvas (globalThis.sevenProgramsScreen, set by the page
+// before the program starts: { canvas, keys }). The canvas holds the 640 x
+// 480 logical pixels one cell a pixel; the page scales it by a whole
+// factor with crisp pixels. The program runs on the page's own thread and
+// hands it back for a turn of the page's event loop (with Asyncify)
+// whenever it shows a picture, so the page stays responsive and its key
+// presses come in. The page puts
+// each key's characters into keys, as the window's key translation does
+// (graphics/sdl_keys.h); -1 there is Ctrl-C or the page's Stop, which end
+// the program at once with exit status 255, as closing the window does.
+// While the program waits for a key the page is told (onWaiting(true),
+// and onWaiting(false) once a key came), so that it can say so.
+// Without a canvas Open fails with ResultNoDisplay.
+
+#ifndef GRAPHICS_WEB_SCREEN_H_
+#define GRAPHICS_WEB_SCREEN_H_
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/screen.h"
+
+namespace graphics {
+
+class WebScreen final : public Screen, public Keyboard {
+ public:
+  WebScreen() = default;
+  WebScreen(const WebScreen&) = delete;
+  WebScreen& operator=(const WebScreen&) = delete;
+
+  void Open(const char* driverPath) override;
+  int Result() const override { return result_; }
+  std::string Message(int result) const override;
+  bool PictureDue() override;
+  void Show() override;
+  bool CharWaiting() override;
+  uint8_t ReadChar() override;
+
+ private:
+  // A new picture is due this long (ms) after the last; the page gets its
+  // thread back with each, and at least every PumpInterval while the
+  // program asks for characters without showing any.
+  static constexpr double PresentInterval = 16;
+  static constexpr double PumpInterval = 100;
+
+  // Takes the page's key presses; an interrupt ends the program.
+  void TakeKeys();
+
+  int result_ = ResultOk;
+  double lastPresent_ = 0;
+  double lastPump_ = 0;
+  std::string keys_;
+};
+
+}  // namespace graphics
+
+#endif  // GRAPHICS_WEB_SCREEN_H_

@@ -1,0 +1,128 @@
+# Sourced by scripts/cross, scripts/compare-arch and scripts/package for
+# their "web" target, after setup.sh: the seven programs as WebAssembly
+# with Debian's emscripten, and the whole suite with the programs under
+# node.
+#
+# Two builds take part, as for Windows. build-web/ is the emscripten build
+# with cmake/toolchain-web.cmake: the programs in build-web/bin/ (NAME.js
+# with NAME.wasm), the unit tests as WebAssembly, and the tests that are
+# shell scripts starting the programs under node (RUNNER: node with
+# web/node/run.js). build-web/runners/ is a native build of the black-box
+# runner (the case tables and the fault rows), which stays a Linux program
+# and starts the programs of the first build under node (TEST_BIN_DIR,
+# TEST_RUNNER; TEST_TARGET node, as in the emscripten build). A row or test
+# that needs what node lacks says so where it is declared, and is skipped.
+
+# scripts/cross web and scripts/package web: Debian's emscripten (3.1.6)
+# and node, GoogleTest's sources and libraries (for the WebAssembly unit
+# tests and the native runner), the native compiler for the runner, zip
+# for the page's archive, python3 for reading ctest's results, script(1)
+# (bsdutils) for the interrupt test on a terminal.
+# The page needs mandoc (its manuals) and is tested in chromium and
+# firefox-esr.
+WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip python3 bsdutils
+  mandoc chromium firefox-esr"
+
+WEB_DIR=$ROOT/build-web
+WEB_TOOLCHAIN=$ROOT/cmake/toolchain-web.cmake
+
+# web_googletest: GoogleTest built with emscripten into
+# build-web/googletest-install, once.
+web_googletest() {
+  local gtest=$WEB_DIR/googletest-install
+  [ -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+  echo "== GoogleTest for WebAssembly (build-web/googletest-install)"
+  cmake -S /usr/src/googletest -B "$WEB_DIR/googletest" -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
+    -DCMAKE_CXX_FLAGS="-D_FILE_OFFSET_BITS=64" >/dev/null &&
+    cmake --build "$WEB_DIR/googletest" -j "$(nproc)" >/dev/null &&
+    cmake --install "$WEB_DIR/googletest" >/dev/null || { echo "GoogleTest build failed"; return 1; }
+}
+
+# web_build: the emscripten build in build-web/ and the native runner in
+# build-web/runners/.
+web_build() {
+  # shellcheck disable=SC2086
+  ensure_packages $WEB_PACKAGES || return 1
+  # npm comes with node where node is not Debian's own (NodeSource's
+  # nodejs), and would conflict with it as Debian's package.
+  command -v npm >/dev/null || ensure_packages npm || return 1
+  web_googletest || return 1
+  echo "== WebAssembly build (build-web/)"
+  build build-web -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
+    -DCROSS_PREFIX="$WEB_DIR/googletest-install" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF || return 1
+  local runner
+  runner=$(cat "$WEB_DIR/program_runner.txt")
+  echo "== The black-box runner, a Linux program (build-web/runners/)"
+  configure build-web/runners -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_VIEWER=OFF \
+    -DTEST_BIN_DIR="$WEB_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_TARGET=node >/dev/null &&
+    cmake --build "$WEB_DIR/runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
+  web_page_test_tools
+}
+
+# web_page_test_tools: puppeteer-core for the page's tests at the version
+# that web/test/package-lock.json pins, installed by npm ci into
+# build-web/page-test/ (once for each lock file); no browser is
+# downloaded: the tests drive Debian's.
+web_page_test_tools() {
+  local dir=$WEB_DIR/page-test
+  if [ -d "$dir/node_modules/puppeteer-core" ] && cmp -s "$ROOT/web/test/package-lock.json" "$dir/package-lock.json"; then
+    return 0
+  fi
+  echo "== puppeteer-core for the page's tests (build-web/page-test/)"
+  rm -rf "$dir"
+  mkdir -p "$dir" && cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$dir/" &&
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent) ||
+    { echo "npm ci of web/test/package-lock.json failed"; return 1; }
+}
+
+# cross_web: the whole of scripts/cross web. Prints every skipped test
+# with its reason and ends with the line "web: N passed, N failed, N
+# skipped", counted from the JUnit files of the two ctest runs; returns 0
+# when nothing failed.
+cross_web() {
+  web_build || return 1
+  echo "not built: termite_view's SDL2 window (the page draws the viewer on a canvas of its own)"
+  echo "not built: the unit tests of Linux's signals, raw output, failure reports and console lines (they need fork, memory files and signals, which WebAssembly lacks)"
+  local results=$WEB_DIR/ctest-results.xml rowResults=$WEB_DIR/runners/ctest-results.xml
+  local status=0 summary passed failed skipped
+  rm -f "$results" "$rowResults"
+  echo "== Tests under node"
+  ctest --test-dir "$WEB_DIR" -j "$(nproc)" --timeout 600 --output-on-failure \
+    --output-junit "$results" || status=1
+  ctest --test-dir "$WEB_DIR/runners" -j "$(nproc)" --timeout 600 --output-on-failure \
+    --output-junit "$rowResults" -L runner || status=1
+  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
+    { echo "web: no results from ctest"; return 1; }
+  read -r passed _ failed _ skipped _ <<<"$(tail -n 1 <<<"$summary")"
+  sed '$d' <<<"$summary"
+  echo "web: $passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
+}
+
+# web_packages: the whole of scripts/package web, into build-web/package/:
+# the npm package of the console programs (web/npm/make_package.sh) and
+# the page's archive seven-programs-VERSION-web.zip, whose one folder
+# seven-programs-VERSION-web/ holds the page seven-programs.html (every
+# licence inside it too) and LICENSE; every file with the time of the last
+# commit, so that two runs give the same bytes. Prints both paths.
+web_packages() {
+  web_build >&2 || return 1
+  local version programs name stage stamp
+  version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+  programs=$(awk '$2 == "files" { print $1 }' "$WEB_DIR/programs.txt")
+  # shellcheck disable=SC2086
+  "$ROOT/web/npm/make_package.sh" "$WEB_DIR/bin" "$WEB_DIR/package" "$version" $programs || return 1
+  name=seven-programs-$version-web
+  stage=$WEB_DIR/package/zip
+  rm -rf "$stage" "$WEB_DIR/package/$name.zip"
+  mkdir -p "$stage/$name" &&
+    cp "$WEB_DIR/page/seven-programs.html" "$ROOT/LICENSE" "$stage/$name/" || return 1
+  stamp=$(git -C "$ROOT" log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || echo 202601010000)
+  find "$stage" -exec touch -h -t "$stamp" {} +
+  (cd "$stage" && TZ=UTC zip -q -X -D -r "$WEB_DIR/package/$name.zip" "$name") || return 1
+  rm -rf "$stage"
+  echo "$WEB_DIR/package/$name.zip"
+}
