@@ -105,6 +105,29 @@ build() {
   return "${PIPESTATUS[0]}"
 }
 
+# two_suites NAME JOBS BUILD RUNNERS: the tests of a target whose
+# programs a native build's runners start (Windows under wine, WebAssembly
+# under node): the tests of the target's own build in BUILD and the case
+# rows (label runner) of the runners' build in RUNNERS, JOBS at a time,
+# each run writing its JUnit file. Prints every skipped test with its
+# reason and ends with the line "NAME: N passed, N failed, N skipped",
+# counted from both files; returns 0 when nothing failed.
+two_suites() {
+  local name=$1 jobs=$2 build=$3 runners=$4 status=0 summary counts
+  local results=$build/ctest-results.xml rowResults=$runners/ctest-results.xml
+  rm -f "$results" "$rowResults"
+  ctest --test-dir "$build" -j "$jobs" --timeout 600 --output-on-failure \
+    --output-junit "$results" || status=1
+  ctest --test-dir "$runners" -j "$jobs" --timeout 600 --output-on-failure \
+    --output-junit "$rowResults" -L runner || status=1
+  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
+    { echo "$name: no results from ctest"; return 1; }
+  sed '$d' <<<"$summary"
+  counts=$(tail -n 1 <<<"$summary")
+  echo "$name: $counts"
+  [[ $counts == *", 0 failed, "* ]] && [ "$status" -eq 0 ]
+}
+
 # ensure_i386_libraries: the 32-bit x86 C and C++ libraries on an x86-64
 # machine, so that it runs i386 programs itself: Debian's biarch packages
 # (libc6-i386, lib32stdc++6, of the machine's own architecture, with the

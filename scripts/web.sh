@@ -86,20 +86,8 @@ cross_web() {
   web_build || return 1
   echo "not built: termite_view's SDL2 window (the page draws the viewer on a canvas of its own)"
   echo "not built: the unit tests of Linux's signals, raw output, failure reports and console lines (they need fork, memory files and signals, which WebAssembly lacks)"
-  local results=$WEB_DIR/ctest-results.xml rowResults=$WEB_DIR/runners/ctest-results.xml
-  local status=0 summary passed failed skipped
-  rm -f "$results" "$rowResults"
   echo "== Tests under node"
-  ctest --test-dir "$WEB_DIR" -j "$(nproc)" --timeout 600 --output-on-failure \
-    --output-junit "$results" || status=1
-  ctest --test-dir "$WEB_DIR/runners" -j "$(nproc)" --timeout 600 --output-on-failure \
-    --output-junit "$rowResults" -L runner || status=1
-  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
-    { echo "web: no results from ctest"; return 1; }
-  read -r passed _ failed _ skipped _ <<<"$(tail -n 1 <<<"$summary")"
-  sed '$d' <<<"$summary"
-  echo "web: $passed passed, $failed failed, $skipped skipped"
-  [ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
+  two_suites web "$(nproc)" "$WEB_DIR" "$WEB_DIR/runners"
 }
 
 # web_packages: the whole of scripts/package web, into build-web/package/:

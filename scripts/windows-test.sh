@@ -62,18 +62,6 @@ cross_windows() {
     cmake --build "$runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
 
-  local results=$WINDOWS_DIR/ctest-results.xml rowResults=$runners/ctest-results.xml
-  local status=0 summary counts
-  rm -f "$results" "$rowResults"
   echo "== Tests under wine"
-  ctest --test-dir "$WINDOWS_DIR" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
-    --output-junit "$results" || status=1
-  ctest --test-dir "$runners" -j "$WINDOWS_JOBS" --timeout 600 --output-on-failure \
-    --output-junit "$rowResults" -L runner || status=1
-  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
-    { echo "windows: no results from ctest"; return 1; }
-  sed '$d' <<<"$summary"
-  counts=$(tail -n 1 <<<"$summary")
-  echo "windows: $counts"
-  [[ $counts == *", 0 failed, "* ]] && [ "$status" -eq 0 ]
+  two_suites windows "$WINDOWS_JOBS" "$WINDOWS_DIR" "$runners"
 }
