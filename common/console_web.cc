@@ -25,6 +25,10 @@ EM_JS(int, NodeIsTerminal, (int fd), {
 
 }  // namespace
 
+// Under node and in the page the programs speak as on Linux: the same
+// line-end note (unix2dos, NAME(1)), the same manual names.
+System ThisSystem() { return System::Linux; }
+
 bool IsTerminal(int fd) { return NodeIsTerminal(fd) != 0; }
 
 bool TerminalErasesLine(int) { return true; }
