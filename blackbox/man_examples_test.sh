@@ -38,7 +38,9 @@ for page in "$@"; do
     program=$name
     if [ "$section" = 7 ]; then
       program=${second#\$ }
-      [ -e "$bin/$program" ] || [ -e "$bin/$program.exe" ] || continue
+      # Built as NAME, NAME.exe (Windows) or NAME.js (WebAssembly).
+      [ -e "$bin/$program" ] || [ -e "$bin/$program.exe" ] || [ -e "$bin/$program.js" ] ||
+        continue
     fi
     [ "$second" = "\$ $program" ] || continue
     text=${first#\$ printf \'}
