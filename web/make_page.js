@@ -63,7 +63,7 @@ data.licences = licences.map(([name, text]) => ({ name, text }));
 // which JSON reads as the same two characters.
 const json = JSON.stringify(data).replaceAll('</', '<\\/');
 const html = page('page.html')
-  .replace('{{VERSION}}', version)
+  .replaceAll('{{VERSION}}', version)
   .replace('{{STYLE}}', () => page('page.css'))
   .replace('{{WORKER}}', () => page('worker.js').replaceAll('</', '<\\/'))
   .replace('{{SCRIPT}}', () => page('page.js').replaceAll('</', '<\\/'))

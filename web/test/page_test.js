@@ -162,6 +162,10 @@ async function main() {
     await page.goto(pageUrl, { waitUntil: 'load' });
     const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
     check(/default-src 'none'/.test(csp) && /connect-src 'none'/.test(csp), 'the policy allows no network', csp);
+    // The page's title and heading name the version, with no placeholder left.
+    const shown = await page.evaluate(() => document.title + '\n' + document.body.innerText);
+    check(!shown.includes('{{') && /^seven-programs \d+\.\d+\.\d+\n/.test(shown),
+      'the title and heading show the version', shown.slice(0, 200));
 
     // Every example, given and downloaded.
     for (const program of programs) {
