@@ -345,8 +345,9 @@ struct Left {
   std::string output;
 };
 
-// Runs input's program of build in a folder of its own; the reasons in
-// words common to both sides, as the cross target needs them.
+// Runs input's program of build in a folder of its own; the reasons and
+// the line-end note in words common to both sides, as the cross target
+// needs them.
 Left RunSide(const Build& build, const blackbox::Target& words, const Input& input) {
   Left left;
   blackbox::RunSetup setup;
@@ -359,8 +360,10 @@ Left RunSide(const Build& build, const blackbox::Target& words, const Input& inp
   const std::string program = (build.bin / input.program).string();
   left.outcome = blackbox::RunProgram(*build.target, blackbox::CommandOf(build.runner, program),
                                       setup, folder.files());
-  left.outcome.console = blackbox::InCommonWords(words, left.outcome.console);
-  left.outcome.errors = blackbox::InCommonWords(words, left.outcome.errors);
+  left.outcome.console =
+      blackbox::InCommonWords(words, left.outcome.console, input.inputName, input.program);
+  left.outcome.errors =
+      blackbox::InCommonWords(words, left.outcome.errors, input.inputName, input.program);
   left.output = common::ReadFile(folder.files().output.string(), &left.outputExists);
   return left;
 }

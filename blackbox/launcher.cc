@@ -24,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/line_end_note.h"
 #include "testing/read_file.h"
 
 extern char** environ;
@@ -600,8 +601,21 @@ Outcome RunProgram(const Target& target, const std::vector<std::string>& command
   return outcome;
 }
 
-std::string InCommonWords(const Target& target, const std::string& text) {
-  return target.ownReasonText ? WithoutReasons(text) : text;
+std::string InCommonWords(const Target& target, const std::string& text,
+                          const std::string& input, const std::string& program) {
+  std::string out = text;
+  if (target.windowsWords) {
+    char linuxNote[1024], windowsNote[1024];
+    common::FormatLineEndNote(common::System::Linux, input.c_str(), program.c_str(), linuxNote,
+                              sizeof linuxNote);
+    common::FormatLineEndNote(common::System::Windows, input.c_str(), program.c_str(),
+                              windowsNote, sizeof windowsNote);
+    const std::string from = linuxNote, to = windowsNote;
+    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size())) {
+      out.replace(at, from.size(), to);
+    }
+  }
+  return target.ownReasonText ? WithoutReasons(out) : out;
 }
 
 }  // namespace blackbox

@@ -97,9 +97,13 @@ extern const char PreviousContents[];
 Outcome RunProgram(const Target& target, const std::vector<std::string>& command,
                    const RunSetup& setup, const CaseFiles& files);
 
-// text with the system's reason left out of every explanation line when
-// the target words those reasons its own way (WithoutReasons); else text.
-std::string InCommonWords(const Target& target, const std::string& text);
+// text in words that the target's programs and Linux's share: the system's
+// reason left out of every explanation line when the target words those
+// reasons its own way (WithoutReasons), and Linux's line-end note of
+// program on the file input put into the words of the target's programs
+// (Windows' under wine). Text in the target's own words stays as it is.
+std::string InCommonWords(const Target& target, const std::string& text,
+                          const std::string& input, const std::string& program);
 
 }  // namespace blackbox
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "blackbox/case_files.h"
+#include "common/line_end_note.h"
 #include "testing/read_file.h"
 
 namespace blackbox {
@@ -128,8 +129,26 @@ TEST(StartProcess, DescriptorsAndTheMissingFolder) {
 
 TEST(InCommonWords, ReasonsLeftOutWhereTheTargetWordsThemItsOwnWay) {
   const std::string line = "p: input.txt: cannot open: No such file (failure 2)\n";
-  EXPECT_EQ(InCommonWords(*TargetNamed("wine"), line), "p: input.txt: cannot open: (failure 2)\n");
-  EXPECT_EQ(InCommonWords(*TargetNamed("native"), line), line);
+  EXPECT_EQ(InCommonWords(*TargetNamed("wine"), line, "input.txt", "p"),
+            "p: input.txt: cannot open: (failure 2)\n");
+  EXPECT_EQ(InCommonWords(*TargetNamed("native"), line, "input.txt", "p"), line);
+}
+
+// Under wine the Linux words of the line-end note become Windows'; a note
+// already in Windows' words, and every note elsewhere, stays as it is.
+TEST(InCommonWords, LineEndNoteInTheTargetsWords) {
+  char linuxNote[1024], windowsNote[1024];
+  common::FormatLineEndNote(common::System::Linux, "input.txt", "poly_mul", linuxNote,
+                            sizeof linuxNote);
+  common::FormatLineEndNote(common::System::Windows, "input.txt", "poly_mul", windowsNote,
+                            sizeof windowsNote);
+  const std::string before = std::string("poly_mul: input.txt:1: x\n") + linuxNote;
+  const std::string after = std::string("poly_mul: input.txt:1: x\n") + windowsNote;
+  ASSERT_NE(before, after);
+  const Target& wine = *TargetNamed("wine");
+  EXPECT_EQ(InCommonWords(wine, before, "input.txt", "poly_mul"), after);
+  EXPECT_EQ(InCommonWords(wine, after, "input.txt", "poly_mul"), after);
+  EXPECT_EQ(InCommonWords(*TargetNamed("native"), before, "input.txt", "poly_mul"), before);
 }
 
 }  // namespace

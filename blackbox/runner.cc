@@ -26,7 +26,6 @@
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
 #include "common/failure.h"
-#include "common/line_end_note.h"
 #include "testing/program_testing.h"
 #include "testing/read_file.h"
 
@@ -181,24 +180,6 @@ void ExpectOutput(const Case& c, const std::string& program, const fs::path& out
   }
 }
 
-// The expected text with the line-end note of program on input put from
-// Linux's words into those of the target's programs (Windows' under wine).
-std::string InTargetNote(const std::string& expected, const std::string& input,
-                         const std::string& program) {
-  if (!TheTarget.windowsWords) return expected;
-  char linuxNote[1024], windowsNote[1024];
-  common::FormatLineEndNote(common::System::Linux, input.c_str(), program.c_str(), linuxNote,
-                            sizeof linuxNote);
-  common::FormatLineEndNote(common::System::Windows, input.c_str(), program.c_str(), windowsNote,
-                            sizeof windowsNote);
-  const std::string from = linuxNote, to = windowsNote;
-  std::string out = expected;
-  for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size())) {
-    out.replace(at, from.size(), to);
-  }
-  return out;
-}
-
 void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
   const RunSetup& setup = c.setup;
   const std::string why = WhyNot(TheTarget, setup.needs);
@@ -218,18 +199,16 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   // The system's reasons are compared in common words (standard error
   // may go to standard output), the line-end note in the target's.
   const std::string console = InCommonWords(
-      TheTarget, InTargetNote(WithLocations(WithProgram(c.console, program)), table.inputName,
-                              program));
-  got.console = InCommonWords(TheTarget, got.console);
+      TheTarget, WithLocations(WithProgram(c.console, program)), table.inputName, program);
+  got.console = InCommonWords(TheTarget, got.console, table.inputName, program);
   EXPECT_TRUE(TextMatches(console, got.console))
       << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
       << "\"";
   if (setup.errors == ErrorStream::IntoConsole) ExpectPlaceOfReport(got.console, got.console);
   if (c.checkErrors) {
     const std::string expected = InCommonWords(
-        TheTarget, InTargetNote(WithLocations(WithProgram(c.errors, program)), table.inputName,
-                                program));
-    got.errors = InCommonWords(TheTarget, got.errors);
+        TheTarget, WithLocations(WithProgram(c.errors, program)), table.inputName, program);
+    got.errors = InCommonWords(TheTarget, got.errors, table.inputName, program);
     EXPECT_TRUE(TextMatches(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";
