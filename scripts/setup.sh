@@ -105,6 +105,21 @@ build() {
   return "${PIPESTATUS[0]}"
 }
 
+# runners_build BUILD TARGET: the black-box runner, a Linux program, in
+# BUILD/runners/, built to start the programs of the target's build in
+# BUILD (its bin/, behind the command in its program_runner.txt) on
+# TARGET (wine, node), for the targets whose own build cannot hold it.
+runners_build() {
+  local build=$1 target=$2 runner
+  runner=$(cat "$build/program_runner.txt") || return 1
+  echo "== The black-box runner, a Linux program (${build#"$ROOT/"}/runners/)"
+  configure "${build#"$ROOT/"}/runners" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DBUILD_VIEWER=OFF -DTEST_BIN_DIR="$build/bin" -DTEST_RUNNER="$runner" \
+    -DTEST_TARGET="$target" >/dev/null &&
+    cmake --build "$build/runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
+}
+
 # two_suites NAME JOBS BUILD RUNNERS: the tests of a target whose
 # programs a native build's runners start (Windows under wine, WebAssembly
 # under node): the tests of the target's own build in BUILD and the case

@@ -52,13 +52,7 @@ web_build() {
   build build-web -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
     -DCROSS_PREFIX="$WEB_DIR/googletest-install" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF || return 1
-  local runner
-  runner=$(cat "$WEB_DIR/program_runner.txt")
-  echo "== The black-box runner, a Linux program (build-web/runners/)"
-  configure build-web/runners -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_VIEWER=OFF \
-    -DTEST_BIN_DIR="$WEB_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_TARGET=node >/dev/null &&
-    cmake --build "$WEB_DIR/runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
+  runners_build "$WEB_DIR" node || return 1
   web_page_test_tools
 }
 

@@ -38,7 +38,7 @@ cross_windows() {
   # shellcheck disable=SC2086
   ensure_packages $WINDOWS_PACKAGES || return 1
   ensure_windows_sdl2 || return 1
-  local gtest=$WINDOWS_DIR/googletest-install runners=$WINDOWS_DIR/runners runner
+  local gtest=$WINDOWS_DIR/googletest-install
   if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     echo "== GoogleTest for Windows (build-windows/googletest-install)"
     cmake -S /usr/src/googletest -B "$WINDOWS_DIR/googletest" \
@@ -55,13 +55,8 @@ cross_windows() {
   build build-windows -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
     -DCROSS_PREFIX="$gtest;$WINDOWS_SDL2" -DWINE_PREFIX="$WINEPREFIX_DIR" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF || return 1
-  runner=$(cat "$WINDOWS_DIR/program_runner.txt")
-  echo "== The black-box runner, a Linux program (build-windows/runners/)"
-  configure build-windows/runners -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_VIEWER=OFF \
-    -DTEST_BIN_DIR="$WINDOWS_DIR/bin" -DTEST_RUNNER="$runner" -DTEST_TARGET=wine >/dev/null &&
-    cmake --build "$runners" -j "$(nproc)" --target blackbox_test 2>&1 | only_problems
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
+  runners_build "$WINDOWS_DIR" wine || return 1
 
   echo "== Tests under wine"
-  two_suites windows "$WINDOWS_JOBS" "$WINDOWS_DIR" "$runners"
+  two_suites windows "$WINDOWS_JOBS" "$WINDOWS_DIR" "$WINDOWS_DIR/runners"
 }
