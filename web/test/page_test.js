@@ -323,26 +323,52 @@ async function main() {
         await waitDone(page);
         return page.$eval('#output', (e) => e.textContent);
       })();
-      await page.evaluate(() => { globalThis.viewerArgs = ['--steps-per-second=2000']; });
-      // The canvas is cleared first, so that what it shows is the program's.
+      // At one step a second step 1 comes a second after the start: the
+      // canvas, made red first so that what it shows is the program's,
+      // shows the start picture, all black, until then; q ends the run at
+      // that step.
+      await page.evaluate(() => { document.querySelector('#typed').value = '1 3 12\n2 2 N\n'; });
+      await page.click('#use-typed');
       await page.evaluate(() => {
+        globalThis.viewerArgs = ['--steps-per-second=1'];
         const canvas = document.querySelector('#screen');
         canvas.getContext('2d').fillStyle = '#ff0000';
         canvas.getContext('2d').fillRect(0, 0, canvas.width, canvas.height);
       });
-      const start = Date.now();
       await page.click('#run');
       await page.waitForFunction(() => {
         const canvas = document.querySelector('#screen');
         const d = canvas.getContext('2d').getImageData(0, 0, 1, 1).data;
         return d[0] === 0 && d[1] === 0 && d[2] === 0;
-      }, { timeout: 10000, polling: 10 });
-      const first = await canvasPicture(page);
-      check(Date.now() - start < 1000 && setCells(first) === 0 && first.cells.every((c) => c === 0),
-        'termite_view: a paced run shows the start picture, all black, before its first step',
-        `${setCells(first)} cells set after ${Date.now() - start} ms`);
+      }, { timeout: 20000, polling: 10 });
+      // Counted in the page: a whole picture takes a while to come out.
+      const notBlack = await page.evaluate(() => {
+        const canvas = document.querySelector('#screen');
+        const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) n += (d[i] | d[i + 1] | d[i + 2]) !== 0;
+        return canvas.width === 640 && canvas.height === 480 ? n : -1;
+      });
+      await page.focus('#screen');
+      await page.keyboard.press('q');
+      const firstStatus = await waitDone(page, 20000);
+      const firstOutput = await page.$eval('#output', (e) => e.textContent);
+      check(notBlack === 0 && firstStatus === '0' && /^(\d+) \1\r\n$/.test(firstOutput),
+        'termite_view: a paced run shows the start picture, all black, before its first step, and q ends it',
+        `${notBlack} pixels not black, status ${firstStatus}, ${JSON.stringify(firstOutput)}`);
+      // 6000 steps at 2000 a second.
+      await page.evaluate((t) => { document.querySelector('#typed').value = t; }, lines.join('\n') + '\n');
+      await page.click('#use-typed');
+      await page.evaluate(() => { globalThis.viewerArgs = ['--steps-per-second=2000']; });
+      const start = Date.now();
+      await page.click('#run');
       await new Promise((r) => setTimeout(r, Math.max(0, 1500 - (Date.now() - start))));
-      const partWay = setCells(await canvasPicture(page));
+      const partWay = await page.evaluate(() => {
+        const d = document.querySelector('#screen').getContext('2d').getImageData(0, 0, 251, 251).data;
+        let n = 0;
+        for (let y = 1; y <= 250; y++) for (let x = 1; x <= 250; x++) n += d[(y * 251 + x) * 4] === 255;
+        return n;
+      });
       const running = await statusOf(page);
       const last = await stillPicture(page);
       const took = Date.now() - start;
