@@ -210,6 +210,20 @@ TEST_F(WaylandWindow, OnlyLowerCaseQStopsTheRun) {
   EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1)) << "live count equals the recount";
 }
 
+// A compositor that goes away mid-run ends the run as closing the window
+// does: status 255 and no result, never a signal.
+TEST_F(WaylandWindow, LostCompositorEndsWithStatus255AndNoResult) {
+  Launch(LongWorld, false);
+  if (HasFatalFailure() || IsSkipped()) return;
+  ASSERT_TRUE(StillRunsAfter(1)) << Said();
+  weston_.Stop();
+  EXPECT_EQ(WaitForExit(process_, 10), 255) << "256 + N is signal N";
+  bool outExists = true;
+  dir_->Read("Termiit.out", &outExists);
+  EXPECT_FALSE(outExists);
+  EXPECT_EQ(dir_->Read("console.txt"), "");
+}
+
 // A compositor without what SDL's Wayland driver needs (headless weston
 // has no input seat; its fullscreen shell no window shell either) ends the
 // run as one without a display does, with the cause named, never by a
