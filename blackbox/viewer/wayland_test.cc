@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -116,6 +117,24 @@ bool ShowsFrame(const Picture& picture, const graphics::Frame& expected, int sca
   return false;
 }
 
+// True when the picture shows, within the compositor's output, a black
+// area as wide as the window and 400 physical rows high: the rows of a
+// window below a field of 250 cells, which nothing else on weston's
+// patterned background is. Keys sent before the window shows would go to
+// no window.
+bool ShowsTheWindowsLowerPart(const Picture& picture) {
+  int rows = 0;
+  for (int y = 0; y < std::min(picture.height, OutputHeight); ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < std::min(picture.width, OutputWidth); ++x) {
+      run = picture.IsBlack(x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= 640 * Scale) ++rows;
+  }
+  return rows >= 200 * Scale;
+}
+
 // A run on weston nested on Xvfb: the servers, the program in a directory
 // with the Wayland variables of its environment, and the compositor's X
 // window, which takes the keys.
@@ -145,6 +164,18 @@ class NestedWestonRun : public ::testing::Test {
   }
   void TearDown() override { KillProcess(process_); }
 
+  // Waits up to 20 seconds for the program's window to show on the screen
+  // (ShowsTheWindowsLowerPart); false when it does not.
+  bool WindowShows() {
+    for (int attempt = 0; attempt < 100 && StillRunsAfter(0); ++attempt) {
+      Picture picture;
+      if (Screenshot(xvfb_.display(), "root", &picture) && ShowsTheWindowsLowerPart(picture)) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+  }
   // True when the program still runs after seconds.
   bool StillRunsAfter(double seconds) { return WaitForExit(process_, seconds) == -1; }
   // What the program said, for failure messages.
@@ -198,7 +229,7 @@ TEST_F(WaylandWindow, ShowsTheExampleAndAKeyEndsTheWait) {
 TEST_F(WaylandWindow, OnlyLowerCaseQStopsTheRun) {
   Launch(LongWorld, false);
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(StillRunsAfter(1)) << Said();
+  ASSERT_TRUE(WindowShows()) << Said();
   ASSERT_TRUE(SendKeys(xvfb_.display(), westonWindow_, "Q a Left"));
   EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
   ASSERT_TRUE(SendKeys(xvfb_.display(), westonWindow_, "q"));
@@ -215,7 +246,7 @@ TEST_F(WaylandWindow, OnlyLowerCaseQStopsTheRun) {
 TEST_F(WaylandWindow, LostCompositorEndsWithStatus255AndNoResult) {
   Launch(LongWorld, false);
   if (HasFatalFailure() || IsSkipped()) return;
-  ASSERT_TRUE(StillRunsAfter(1)) << Said();
+  ASSERT_TRUE(WindowShows()) << Said();
   weston_.Stop();
   EXPECT_EQ(WaitForExit(process_, 10), 255) << "256 + N is signal N";
   bool outExists = true;
