@@ -88,8 +88,17 @@ bool WestonServer::Start(const std::string& xDisplay, int width, int height,
     int status = -1;
     RunWithDisplay(xDisplay, "timeout 20 xdotool mousemove --sync " + std::to_string(width - 2) +
                                  " " + std::to_string(height - 2) + " >/dev/null 2>&1", &status);
-    if (status != 0) {
-      *error = "xdotool could not move the pointer";
+    // The compositor's window gets the X keyboard focus now, before any
+    // client: weston hands its seat's focus back and forth as its window
+    // gains and loses that focus, and a change while a client's window
+    // maps could leave it with none.
+    const std::string window = status == 0 ? XWindow(xDisplay) : "";
+    if (!window.empty()) {
+      RunWithDisplay(xDisplay, "timeout 20 xdotool windowfocus --sync " + window +
+                                   " >/dev/null 2>&1", &status);
+    }
+    if (status != 0 || window.empty()) {
+      *error = "xdotool could not move the pointer or focus weston's window";
       Stop();
       return false;
     }
