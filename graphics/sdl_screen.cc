@@ -129,8 +129,9 @@ bool SdlScreen::OpenWindow() {
   }
   // Where the driver can, the window surface goes straight to the display,
   // not through a renderer that SDL would otherwise put behind it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, DrawsWindowSurfaceItself(driver) ? "0" : "1");
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "the video driver";
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, DrawsWindowSurfaceItself(current) ? "0" : "1");
   SDL_ClearError();
   window_ = SDL_CreateWindow("termite_view", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              ScreenWidth * scale_, ScreenHeight * scale_, SDL_WINDOW_SHOWN);
@@ -140,7 +141,7 @@ bool SdlScreen::OpenWindow() {
   SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
   if (surface == nullptr) {
     reason_ = SdlReason(window_ == nullptr ? "the window was not made"
-                                           : std::string(driver) + " gave the window no surface");
+                                           : driver + " gave the window no surface");
     return false;
   }
   for (int colour = 0; colour < 16; ++colour) {
