@@ -11,6 +11,7 @@
 #include "common/failure.h"
 #include "common/signals.h"
 #include "graphics/sdl_keys.h"
+#include "graphics/wayland_probe.h"
 #include "graphics/x11_errors.h"
 
 namespace graphics {
@@ -40,6 +41,21 @@ bool CanWorkHere(const char* driver) {
   };
   return std::getenv("WAYLAND_SOCKET") != nullptr || isPath("WAYLAND_DISPLAY") ||
          isPath("XDG_RUNTIME_DIR");
+}
+
+// True for the video drivers that show a window surface themselves
+// (X11's shared images, Windows' bitmaps); behind any other (Wayland, the
+// console framebuffer) SDL puts a renderer, without which such a driver
+// gives a window no surface at all.
+bool DrawsWindowSurfaceItself(const char* driver) {
+  return driver != nullptr &&
+         (strcasecmp(driver, "x11") == 0 || strcasecmp(driver, "windows") == 0);
+}
+
+// SDL's account of the last failure, or fallback where SDL gave none.
+std::string SdlReason(const std::string& fallback) {
+  const char* error = SDL_GetError();
+  return error != nullptr && error[0] != '\0' ? error : fallback;
 }
 
 }  // namespace
@@ -99,6 +115,15 @@ bool SdlScreen::StartVideo() {
       tried += std::string(driver) + " not available";
       continue;
     }
+    if (strcasecmp(driver, "wayland") == 0) {
+      // A compositor that lacks what the driver needs is named with what
+      // it lacks, before the driver can fail on it in its own way.
+      const std::string shortcoming = WaylandShortcoming();
+      if (!shortcoming.empty()) {
+        tried += std::string(driver) + ": " + shortcoming;
+        continue;
+      }
+    }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -108,7 +133,7 @@ bool SdlScreen::StartVideo() {
       }
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    tried += SDL_GetError();
+    tried += SdlReason(std::string(driver) + " did not start");
   }
   SDL_Quit();
   reason_ = tried.empty() ? "this SDL has no video driver for a screen" : tried;
@@ -120,9 +145,12 @@ bool SdlScreen::OpenWindow() {
   if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
     scale_ = std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / ScreenHeight));
   }
-  // The window surface goes straight to the display, not through a
-  // renderer that SDL would otherwise put behind it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Where the driver can, the window surface goes straight to the display,
+  // not through a renderer that SDL would otherwise put behind it.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "the video driver";
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, DrawsWindowSurfaceItself(current) ? "0" : "1");
+  SDL_ClearError();
   window_ = SDL_CreateWindow("termite_view", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              ScreenWidth * scale_, ScreenHeight * scale_, SDL_WINDOW_SHOWN);
   // The window is drawn through its own surface: the program scales the
@@ -130,7 +158,8 @@ bool SdlScreen::OpenWindow() {
   // less than redrawing the whole window through a renderer.
   SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
   if (surface == nullptr) {
-    reason_ = SDL_GetError();
+    reason_ = SdlReason(window_ == nullptr ? "the window was not made"
+                                           : driver + " gave the window no surface");
     return false;
   }
   for (int colour = 0; colour < 16; ++colour) {

@@ -12,7 +12,12 @@
 // SDL's offscreen and dummy drivers mean that there is none, and Open then
 // fails with ResultNoDisplay. The Wayland driver is offered to SDL only
 // where the Wayland client library can look for a socket, so that a run
-// without a display leaves no line of that library on standard error. Window events are gathered on a time basis
+// without a display leaves no line of that library on standard error, and
+// only to a compositor that offers what the driver needs
+// (graphics/wayland_probe.h); one that lacks it counts as no display, with
+// what it lacks as the reason. Where the driver draws no window surface
+// itself (Wayland), SDL puts a renderer behind it. A reason is never
+// empty. Window events are gathered on a time basis
 // inside CharWaiting, so that asking for a character costs a clock read.
 // Closing the window, Ctrl-C and Ctrl-Break in it end the program at once
 // with exit status 255, as a keyboard interrupt does; so do a lost X server
