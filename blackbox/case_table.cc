@@ -88,6 +88,13 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
     {"input-dangling-dir", Value::None, "input file", NeedLinkIntoMissingDir,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
+    {"input-dangling-slash", Value::None, "input file", NeedLinkIntoMissingDir,
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingSlash; }},
+    {"input-link-chain=", Value::Number, "input file", NeedLinkIntoMissingDir,
+     [](RunSetup& s, long long n, const std::string&) {
+       s.input = InputFile::LinkChain;
+       s.linkChain = n;
+     }},
     {"input-terminal", Value::None, "input file", NeedPty,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Terminal; }},
     {"example", Value::None, "example", 0,

@@ -23,7 +23,11 @@
 //   (a named pipe that no one writes, so the program waits in its open),
 //   input-zero (a link to /dev/zero, input without end), input-dangling (a
 //   link to a missing file in the run's directory), input-dangling-dir (a
-//   link into a directory that does not exist), input-terminal (a link to
+//   link into a directory that does not exist), input-dangling-slash (a
+//   link to "sub/missing/", with the slash, where the folder sub exists
+//   and sub/missing does not), input-link-chain=N (the first of a chain
+//   of N symbolic links, N at least 1, the last leading into a directory
+//   that does not exist), input-terminal (a link to
 //   a pseudo-terminal, into which the input is typed at the start, in
 //   lines without echo: \x04, Ctrl-D, ends a read, and at the start of a
 //   line gives that read the end of file; reading may go on after it),
@@ -123,7 +127,9 @@
 namespace blackbox {
 
 // The input file as a case sets it up.
-enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, Terminal };
+enum class InputFile {
+  Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, DanglingSlash, LinkChain, Terminal
+};
 // The output file as a case sets it up; Previous holds known text.
 enum class OutputFile { Previous, None, Directory, Full, Dangling, DanglingDir, FifoReaderGone };
 // What the program's standard output is.
@@ -135,6 +141,7 @@ enum class ErrorStream { Memory, BrokenPipe, Pty, Closed, Full, IntoConsole };
 // a word that was not given.
 struct RunSetup {
   InputFile input = InputFile::Bytes;
+  long long linkChain = -1;      // links in the chain of input-link-chain=
   bool example = false;          // the bundled example is the input
   long long blanksBefore = 0;    // spaces before the input
   long long blanksAfter = 0;     // spaces after the input

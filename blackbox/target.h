@@ -21,7 +21,7 @@ enum Need : unsigned {
   NeedResourceLimits = 1u << 2,     // setrlimit limits that bind the program alone
   NeedFaultShim = 1u << 3,          // a Linux library preloaded into the program
   NeedDeletableCwd = 1u << 4,       // a working directory that was deleted
-  NeedLinkIntoMissingDir = 1u << 5, // a Linux link into a missing folder seen as such
+  NeedLinkIntoMissingDir = 1u << 5, // a Linux link to or into a missing folder seen as such
   NeedIgnoredSigint = 1u << 6,      // SIGINT that the shell left ignored stays ignored
   NeedSigint = 1u << 7,             // a SIGINT sent reaches the program
   NeedOpenSparedByIgnoredSigint = 1u << 8,  // an ignored SIGINT leaves a blocking open alone

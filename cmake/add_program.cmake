@@ -94,8 +94,13 @@ function(add_program name main)
   # The example once more under valgrind (not in the sanitizer build, whose
   # runtime valgrind cannot host). Without a display the viewer reads its
   # input and reports that no window can be opened; that path is what runs.
+  # valgrind's debugger link stays off (--vgdb=no): with it valgrind writes a
+  # file of its own into the temporary folder before the program starts, and
+  # stops there in a twentieth of a second, whatever the program, when that
+  # write finds no room (a disk filled for a moment by the builds and the
+  # large inputs of other runs).
   if(VALGRIND AND NOT SANITIZE)
-    set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+    set(runner "${VALGRIND} --quiet --vgdb=no --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
     set(env_args "")
     if(P_WINDOW)
       set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)

@@ -303,8 +303,9 @@ TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
 TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
   Launch(LongWorld);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
-  EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
+  // U+1071 is typed as three bytes of UTF-8 whose low bits are those of q.
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left U1071"));
+  EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a, an arrow and U+1071 do not stop the run";
   // A run held up for a moment (a busy machine) still hears its keys.
   kill(process_.pid, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
