@@ -152,6 +152,15 @@ TEST(LineEndNoteText, EachSystemsWordsAndCutToTheBuffer) {
   char small[12];
   FormatLineEndNote(System::Windows, "input.txt", "poly_mul", small, sizeof small);
   EXPECT_STREQ(small, "note: input");
+  FormatLineEndNote(System::Linux, "input.txt", "poly_mul", small, 4);
+  EXPECT_STREQ(small, "not");
+  // The mend is the note without its "note: ", in each system's words.
+  for (System system : {System::Linux, System::Windows}) {
+    char mend[200];
+    FormatLineEndNote(system, "Termiit.in", "termite_view", text, sizeof text);
+    FormatLineEndMend(system, "Termiit.in", "termite_view", mend, sizeof mend);
+    EXPECT_EQ(std::string("note: ") + mend, text);
+  }
 }
 
 }  // namespace
