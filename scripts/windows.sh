@@ -213,7 +213,8 @@ windows_manual() {
 }
 
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
-# (VERSION from debian/changelog) and prints its path. The programs are
+# (VERSION the project's, which debian/changelog's upstream version is too;
+# the time that of the changelog's last entry) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
 # one folder of the zip's name, each beside its manual rendered as text
@@ -226,8 +227,10 @@ windows_manual() {
 # permissions, the entries stand in sorted order and the zip holds no
 # extra attributes, so two runs from any two clones give the same bytes.
 windows_bundle() {
-  local version epoch name kind top stage build=build-windows/bundle
-  version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
+  local version upstream epoch name kind top stage build=build-windows/bundle
+  upstream=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
+  upstream=${upstream#*:}
+  upstream=${upstream%-*}
   epoch=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -STimestamp) || return 1
   export SOURCE_DATE_EPOCH=$epoch
   ensure_windows_sdl2 >&2 || return 1
@@ -236,6 +239,14 @@ windows_bundle() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
     -DBUILD_TESTING=OFF -DBUILD_VIEWER=ON -DBUILD_BENCHMARKS=OFF >&2 ||
     return 1
+  # One version in the zip's name, README.txt, the manuals, the resources
+  # and --version: the project's, which the changelog's upstream part
+  # must be.
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$ROOT/$build/CMakeCache.txt")
+  if [ -z "$version" ] || [ "$version" != "$upstream" ]; then
+    echo "the project's version ($version) is not debian/changelog's upstream version ($upstream)" >&2
+    return 1
+  fi
 
   top=seven-programs-$version-windows-x86_64
   stage=$WINDOWS_DIR/bundle-root
