@@ -206,10 +206,40 @@ windows_readme() {
 # the bundle's NAME.txt on standard output: its Windows text (the page
 # rendered with the register windows set to 1) as plain text with CR LF
 # line ends, VERSION and the bundle's FOLDER standing where the page names
-# the version and the documentation folder.
+# the version and the documentation folder. The heading and the last line
+# name the file as Windows does, NAME.txt, not a man page's NAME(N) and its
+# section: "NAME.txt   seven-programs for Windows   NAME.txt" on top and
+# "seven-programs VERSION   DATE   NAME.txt" at the end.
 windows_manual() {
+  local name
+  name=$(basename "$1")
+  name=${name%.*}
   sed -e "s/@PROJECT_VERSION@/$2/g" -e "s|@DOCDIR@|$3|g" "$1" |
-    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 | windows_crlf
+    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 |
+    awk -v file="$name.txt" -v version="$2" '
+      # left, centre and right on one line of the width of the text.
+      function three(left, centre, right,   width, at, line) {
+        width = 78
+        at = int((width - length(centre)) / 2)
+        line = left
+        while (length(line) < at) line = line " "
+        line = line centre
+        while (length(line) < width - length(right)) line = line " "
+        return line right
+      }
+      { line[NR] = $0; if ($0 != "") last = NR }
+      END {
+        for (i = 1; i <= NR; i++) {
+          if (i == 1) {
+            print three(file, "seven-programs for Windows", file)
+          } else if (i == last) {
+            n = split(line[i], word, /  +/)
+            print three("seven-programs " version, word[2], file)
+          } else {
+            print line[i]
+          }
+        }
+      }' | windows_crlf
 }
 
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
