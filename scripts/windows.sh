@@ -192,14 +192,21 @@ windows_failure_table() {
 }
 
 # windows_readme VERSION: README.txt of the bundle, from
-# man/README-windows.txt, with the version and the failure table put in.
+# man/README-windows.txt, with the version and the failure table put in;
+# a heading's underline (a line of = or -) as long as its heading.
 windows_readme() {
   local table
   table=$(windows_failure_table) || return 1
   [ -n "$table" ] || { echo "no row in common/os_error_windows.def" >&2; return 1; }
   awk -v version="$1" -v table="$table" '
     $0 == "@WINDOWS_FAILURES@" { print table; next }
-    { gsub(/@VERSION@/, version); print }' "$ROOT/man/README-windows.txt" | windows_crlf
+    /^(=+|-+)$/ && previous != "" {
+      line = ""
+      while (length(line) < length(previous)) line = line substr($0, 1, 1)
+      print line; previous = line; next
+    }
+    { gsub(/@VERSION@/, version); print; previous = $0 }' "$ROOT/man/README-windows.txt" |
+    windows_crlf
 }
 
 # windows_manual PAGE VERSION FOLDER: the manual page PAGE (man/NAME.N) as
@@ -242,6 +249,14 @@ windows_manual() {
       }' | windows_crlf
 }
 
+# windows_named_licences RECORD...: the licence texts that the records
+# name by their place in Debian, /usr/share/common-licenses/NAME: each NAME
+# once, sorted.
+windows_named_licences() {
+  grep -ohE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$@" |
+    sed 's|.*/||' | LC_ALL=C sort -u
+}
+
 # windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
 # (VERSION the project's, which debian/changelog's upstream version is too;
 # the time that of the changelog's last entry) and prints its path. The programs are
@@ -251,7 +266,8 @@ windows_manual() {
 # for Windows (NAME.txt, where --help points; seven-programs.txt the page
 # of the rules all seven share), with the examples, README.txt (from
 # man/README-windows.txt), LICENSE.txt and the licences of the libraries
-# linked in (licenses/). The texts get CR LF line ends (the examples are
+# linked in (licenses/: their records and every licence text a record
+# names). The texts get CR LF line ends (the examples are
 # CR LF already and are copied byte for byte).
 # Every entry has the time of the changelog's last entry and fixed
 # permissions, the entries stand in sorted order and the zip holds no
@@ -299,8 +315,13 @@ windows_bundle() {
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" >"$stage/$top/licenses/SDL2.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/copyright" >"$stage/$top/licenses/SDL2-files.txt" &&
     windows_crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$stage/$top/licenses/mingw-w64.txt" &&
-    windows_crlf /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/$top/licenses/gcc-runtime.txt" &&
-    windows_crlf /usr/share/common-licenses/GPL-3 >"$stage/$top/licenses/GPL-3.txt" || return 1
+    windows_crlf /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/$top/licenses/gcc-runtime.txt" ||
+    return 1
+  # Every licence text that a record names by its place in Debian
+  # (/usr/share/common-licenses/NAME) is in the bundle as licenses/NAME.txt.
+  for name in $(windows_named_licences "$stage/$top/licenses"/*.txt); do
+    windows_crlf "/usr/share/common-licenses/$name" >"$stage/$top/licenses/$name.txt" || return 1
+  done
 
   find "$stage" -type d -exec chmod 0755 {} + &&
     find "$stage" -type f -exec chmod 0644 {} + &&
