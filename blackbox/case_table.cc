@@ -334,9 +334,12 @@ std::string WithoutReasons(const std::string& errors) {
     if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
     const size_t remedy = line.find(Remedy);
     if (remedy != std::string::npos) {
-      const bool lf = line.back() == '\n';
+      const size_t lineEnd = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0
+                                 ? 2
+                                 : (line.back() == '\n' ? 1 : 0);
+      const std::string ending = line.substr(line.size() - lineEnd);
       line.erase(remedy + Remedy.size());
-      if (lf) line += '\n';
+      line += ending;
     }
     out += line;
     from = end;

@@ -97,6 +97,11 @@ TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
        "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
        "byte-order mark (EF BB BF); save it without one: \n"
        "p: note: input.txt has no CR LF line ends\n"},
+      // A Windows line keeps its CR LF.
+      {"p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: in Notepad, Save As\r\n",
+       "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: \r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # options_test.sh BINARY PACKAGE VERSION EXAMPLE_DIR: the program answers
-# --help, -h and --version on standard output with status 0, wherever they
-# stand among other arguments, and leaves its directory exactly as it was
+# --help, -h and --version (a Windows program /? too) on standard output
+# with status 0, wherever they stand among other arguments, and leaves its directory exactly as it was
 # (the example's input and an older output file stay, nothing is created);
 # with any other arguments it runs on the example as without them. Set
 # RUNNER to start the program behind another command (an emulator).
@@ -55,6 +55,14 @@ answer "Usage: $name " -h
 [ "$out" = "$help" ] || fail "-h: not the --help text"
 answer "Usage: $name " extra --help -x
 [ "$out" = "$help" ] || fail "extra --help -x: not the --help text"
+# /? is Windows' own help option; on Linux it is an ordinary argument (the
+# strict programs' run below ignores it).
+case "$binary" in *.exe)
+  answer "Usage: $name " /?
+  [ "$out" = "$help" ] || fail "/?: not the --help text"
+  answer "Usage: $name " input.txt /? --version
+  [ "$out" = "$help" ] || fail "input.txt /? --version: not the --help text" ;;
+esac
 answer "$name " --version
 [ "$out" = "$name ($package) $release" ] || fail "--version: printed '$out'"
 answer "$name " input.txt --version --help
@@ -105,7 +113,9 @@ fi
 # Other arguments change nothing: the strict programs still compute their
 # example's result (termite_view would open a window).
 if [ "$name" != termite_view ]; then
-  (cd "$work" && ${RUNNER:-} "$binary" --verbose output.txt -- --help < /dev/null > /dev/null 2>&1) \
+  ignored=(--verbose output.txt)
+  case "$binary" in *.exe) ;; *) ignored+=("/?") ;; esac
+  (cd "$work" && ${RUNNER:-} "$binary" "${ignored[@]}" -- --help < /dev/null > /dev/null 2>&1) \
     || fail "with ignored arguments: exit status $?"
   for e in "$example"/expected-*; do
     cmp -s "$e" "$work/$(basename "${e#"$example"/expected-}")" \

@@ -199,10 +199,12 @@ void RunCaseWith(const CaseTable& table, const std::string& program, const Case&
   Outcome got = RunProgram(TheTarget, command, setup, files);
   EXPECT_EQ(got.status, c.status) << "exit status";
   // The system's reasons are compared in common words (standard error
-  // may go to standard output), the line-end note in the target's.
+  // may go to standard output), the line-end note and the message lines'
+  // line ends in the target's: the rows' words are put into the target's,
+  // what the program wrote stays as it is.
   const std::string console = InCommonWords(
       TheTarget, WithLocations(WithProgram(c.console, program)), table.inputName, program);
-  got.console = InCommonWords(TheTarget, got.console, table.inputName, program);
+  got.console = InCommonReasons(TheTarget, got.console);
   EXPECT_TRUE(TextMatches(console, got.console))
       << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
       << "\"";
@@ -210,7 +212,7 @@ void RunCaseWith(const CaseTable& table, const std::string& program, const Case&
   if (c.checkErrors) {
     const std::string expected = InCommonWords(
         TheTarget, WithLocations(WithProgram(c.errors, program)), table.inputName, program);
-    got.errors = InCommonWords(TheTarget, got.errors, table.inputName, program);
+    got.errors = InCommonReasons(TheTarget, got.errors);
     EXPECT_TRUE(TextMatches(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";

@@ -80,5 +80,13 @@ TEST(ConsoleWindows, AConsoleThatRefusesVirtualTerminalProcessingCannotErase) {
   EXPECT_TRUE(TerminalErasesLine(2));
 }
 
+// The version is the system's own, not the newest one the manifest names.
+TEST(ConsoleWindows, WindowsVersionIsTheSystems) {
+  unsigned major = 0, minor = 0, build = 0;
+  ASSERT_TRUE(WindowsVersion(&major, &minor, &build));
+  EXPECT_GE(major, 6u);
+  EXPECT_GT(build, 0u);
+}
+
 }  // namespace
 }  // namespace common

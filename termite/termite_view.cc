@@ -52,7 +52,9 @@
 #include "common/console.h"
 #include "common/explanation.h"
 #include "common/failure.h"
+#include "common/line_end_note.h"
 #include "common/message_line.h"
+#include "common/program_name.h"
 #include "common/raw_output.h"
 #include "common/reader.h"
 #include "common/writer.h"
@@ -82,13 +84,21 @@ void StartComplaint(common::MessageLine& why, const common::TextReader& input) {
 
 // The message for input that cannot be run, then the end of the program.
 // Behind the message, standard error gets the English line why, which
-// says what is wrong; a pending failure silences both.
+// says what is wrong, and, when what was read of the input holds an LF and
+// no CR, that its lines lack CR LF and how to convert it (the strict
+// programs' line-end note); a pending failure silences both.
 [[noreturn]] void RejectInput(common::MessageLine& why) {
   const bool shown = common::PendingFailure() == 0;
   common::Console().WriteString("Viga sisendandmetes!");
   common::Console().EndLine();
   if (shown) {
     common::Console().Flush();  // the message comes first
+    if (common::InputLacksCrLf()) {
+      char mend[1024];
+      common::FormatLineEndMend(common::ThisSystem(), common::InputReader().name(),
+                                common::ProgramName(), mend, sizeof mend);
+      why.Add("; ").Add(mend);
+    }
     why.WriteTo(common::ErrorFd());
   }
   common::ExitProgram(0);

@@ -4,11 +4,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/console.h"
 #include "common/reader.h"
 #include "testing/read_file.h"
 #include "testing/scratch_files.h"
 
 namespace common {
+
+const char* MessageLineEnd() { return ThisSystem() == System::Windows ? "\r\n" : "\n"; }
+
 namespace {
 
 struct ProgramStop {

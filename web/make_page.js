@@ -5,7 +5,8 @@
 // web/CMakeLists.txt), its example (examples/PROGRAM/) and its manual
 // (man/PROGRAM.1, rendered to HTML by mandoc), and the licences: the
 // tree's LICENSE and those of emscripten's runtime and C and C++
-// libraries that the modules hold. Everything is inside the one file, the
+// libraries that the modules hold, with every licence text that their
+// records name by its place in Debian (/usr/share/common-licenses/NAME). Everything is inside the one file, the
 // bytes of the modules and examples as base64 in one JSON block, so that
 // the page needs no other file and no network.
 'use strict';
@@ -57,6 +58,18 @@ const licences = [
   ["emscripten, its runtime and its C++ libraries (libc++, libc++abi, compiler-rt), as Debian's package gives them",
    fs.readFileSync('/usr/share/doc/emscripten/copyright', 'utf8')],
 ];
+// The texts that the records name, each once, in the order of their names.
+const commonLicences = '/usr/share/common-licenses/';
+const named = new Set();
+for (const [, text] of licences) {
+  for (const match of text.matchAll(/\/usr\/share\/common-licenses\/([A-Za-z0-9.+-]*[A-Za-z0-9+])/g)) {
+    named.add(match[1]);
+  }
+}
+for (const name of [...named].sort()) {
+  licences.push([`${name}, named by a record above as ${commonLicences}${name}`,
+                 fs.readFileSync(commonLicences + name, 'utf8')]);
+}
 data.licences = licences.map(([name, text]) => ({ name, text }));
 
 // Inside a <script> element nothing may close it: "</" is written "<\/",
