@@ -18,6 +18,9 @@ class IconScreen : public graphics::Screen {
   std::string Message(int) const override { return ""; }
   bool PictureDue() override { return false; }
   void Show() override {}
+  // The icon's world runs at full speed: no pace, so no clock is read.
+  int64_t NowNs() override { return 0; }
+  void WaitUntil(int64_t) override {}
 };
 
 void PutLittle16(std::string& out, uint32_t value) {
