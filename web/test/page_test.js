@@ -10,7 +10,9 @@
 // (BUILD_DIR/tests/recorded_picture.js) pixel for pixel, a key at its step
 // limit ends it, q stops a long run and Ctrl-C ends it with 255; Stop ends
 // a long termite_count run with 255 after its progress line showed, and
-// the page answers clicks meanwhile; and no request leaves the page.
+// the page answers clicks meanwhile; the checks of page_use.js (layout,
+// editor, address, manuals, pace, touch, accessibility), with screenshots
+// in BUILD_DIR/page-screenshots/; and no request leaves the page.
 // Prints one line a check and ends with status 0 when every check passed.
 'use strict';
 const fs = require('fs');
@@ -18,6 +20,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const use = require('./page_use.js');
 
 const [browserName, pagePath, sourceArg, buildArg] = process.argv.slice(2);
 const source = path.resolve(sourceArg);
@@ -79,6 +82,15 @@ async function waitDone(page, timeout = 60000) {
 
 async function choose(page, program) {
   await page.select('#program', program);
+}
+
+// Puts text in the input editor as typing does (an input event).
+async function typeInput(page, text) {
+  await page.evaluate((t) => {
+    const typed = document.querySelector('#typed');
+    typed.value = t;
+    typed.dispatchEvent(new Event('input', { bubbles: true }));
+  }, text);
 }
 
 // Runs the chosen program on its current input and returns what the page
@@ -147,18 +159,25 @@ async function stillPicture(page) {
 async function main() {
   const programs = fs.readdirSync(path.join(source, 'examples')).sort();
   const { browser, profile } = await launch();
-  let requests = 0;
   const seen = [];
-  try {
+  const shots = path.join(build, 'page-screenshots');
+  fs.mkdirSync(shots, { recursive: true });
+  const ctx = { browser, browserName, pageUrl, source, build, check, shots, requests: 0 };
+  // A page whose every request, its workers' included, but the page's own
+  // file (with any # part) and the blob: and data: URLs it makes of its
+  // own bytes, counts into ctx.requests.
+  ctx.newPage = async () => {
     const page = await browser.newPage();
-    // Every request the page makes, its workers' included, but the page's
-    // own file and the blob: and data: URLs it makes of its own bytes.
     page.on('request', (request) => {
       const url = request.url();
-      if (url === pageUrl || url.startsWith('blob:') || url.startsWith('data:')) return;
-      requests++;
+      if (url.split('#')[0] === pageUrl || url === 'about:blank' || url.startsWith('blob:') || url.startsWith('data:')) return;
+      ctx.requests++;
       seen.push(url);
     });
+    return page;
+  };
+  try {
+    const page = await ctx.newPage();
     await page.goto(pageUrl, { waitUntil: 'load' });
     const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
     check(/default-src 'none'/.test(csp) && /connect-src 'none'/.test(csp), 'the policy allows no network', csp);
@@ -177,6 +196,7 @@ async function main() {
       await page.click('#example');
       await page.click('#run');
       if (program === 'termite_view') {
+        // The example at the page's own default pace.
         const picture = await stillPicture(page);
         const inputDir = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
         fs.copyFileSync(path.join(dir, 'Termiit.in'), path.join(inputDir, 'Termiit.in'));
@@ -211,8 +231,8 @@ async function main() {
       await page.focus('#typed');
       await page.keyboard.type(text.replace(/\r\n/g, '\n').replace(/\n$/, ''));
       await page.keyboard.press('Enter');
-      await page.click('#use-typed');
-      const input = await page.$eval('#input-view', (e) => e.textContent);
+      const hash = await page.evaluate(() => location.hash);
+      const input = latin1(Buffer.from(/input=([\w-]*)/.exec(hash)[1].replace(/-/g, '+').replace(/_/g, '/'), 'base64'));
       check(input === text, 'typed text is saved with CR LF line ends', JSON.stringify(input));
       const shown = await runShown(page);
       check(shown.status === '0' && shown.output === fs.readFileSync(path.join(dir, 'expected-output.txt'), 'latin1'),
@@ -224,10 +244,7 @@ async function main() {
                                                 ['termite_count', 'input.txt', '1 2 3\r\n1 1 E\r\n'],
                                                 ['call_cost', 'input.txt', 'abc\n']]) {
       await choose(page, program);
-      await page.focus('#typed');
-      await page.$eval('#typed', (e) => { e.value = ''; });
-      await page.evaluate((t) => { document.querySelector('#typed').value = t; }, input);
-      await page.click('#use-typed');
+      await typeInput(page, input);
       const typed = input.replace(/\r\n|\r|\n/g, '\r\n');
       const shown = await runShown(page);
       const want = nodeRun(program, inputName, Buffer.from(typed, 'latin1'));
@@ -243,8 +260,7 @@ async function main() {
       const lines = ['100 250 2147483647'];
       for (let i = 0; i < 100; i++) lines.push(`${(i * 37) % 250 + 1} ${(i * 91) % 250 + 1} ${'NOSW'[i % 4]}`);
       await choose(page, 'termite_count');
-      await page.evaluate((t) => { document.querySelector('#typed').value = t; }, lines.join('\n') + '\n');
-      await page.click('#use-typed');
+      await typeInput(page, lines.join('\n') + '\n');
       await page.click('#run');
       await page.waitForFunction(() => /steps/.test(document.querySelector('#progress').textContent), { timeout: 20000 });
       const progress = await page.$eval('#progress', (e) => e.textContent);
@@ -265,8 +281,7 @@ async function main() {
     // termite_view: q stops a long run, and Ctrl-C ends one with 255.
     for (const [keys, want] of [[['q'], '0'], [['Control', 'c'], '255']]) {
       await choose(page, 'termite_view');
-      await page.evaluate(() => { document.querySelector('#typed').value = '4 250 2000000000\n115 125 N\n135 125 S\n125 115 O\n125 135 W\n'; });
-      await page.click('#use-typed');
+      await typeInput(page, '4 250 2000000000\n115 125 N\n135 125 S\n125 115 O\n125 135 W\n');
       await page.click('#run');
       await new Promise((r) => setTimeout(r, 1500));
       check((await statusOf(page)) === 'running…', `termite_view runs on until ${keys.join('-')}`);
@@ -283,7 +298,20 @@ async function main() {
       check(status === want && (want === '255' ? /not written/.test(output) : /^\d+ \d+\r\n$/.test(output)),
         `termite_view: ${keys.join('-')} ends the run with ${want}`, `${status} ${JSON.stringify(output)}`);
     }
-    check(requests === 0, 'no request left the page', seen.join(' '));
+    await page.close();
+
+    // How the page is used (page_use.js); touch in Chromium, whose
+    // puppeteer emulates a touch screen.
+    const parts = ['layout', 'controls', 'editor', 'address', 'manuals', 'pace', 'accessibility'];
+    if (browserName === 'chromium') parts.push('touch');
+    for (const part of (process.env.PAGE_PARTS || parts.join(' ')).split(' ')) {
+      try {
+        await use[part](ctx);
+      } catch (error) {
+        check(false, `${part}`, error.stack || String(error));
+      }
+    }
+    check(ctx.requests === 0, 'no request left the page', seen.join(' '));
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
