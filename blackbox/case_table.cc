@@ -63,6 +63,18 @@ struct SetupWord {
   Apply apply;
 };
 
+// The words of a list written with commas between them ("a,,b" holds an
+// empty word).
+std::vector<std::string> SplitAtCommas(const std::string& list) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1) {
+    words.push_back(list.substr(start, comma - start));
+  }
+  words.push_back(list.substr(start));
+  return words;
+}
+
 const SetupWord SetupWords[] = {
     {"no-input", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::None; }},
@@ -140,6 +152,10 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string& name) { s.only = name; }},
     {"no-display", Value::None, "display", 0,
      [](RunSetup& s, long long, const std::string&) { s.noDisplay = true; }},
+    {"args=", Value::Name, "arguments", 0,
+     [](RunSetup& s, long long, const std::string& list) { s.args = SplitAtCommas(list); }},
+    {"also-with=", Value::Name, "second run", 0,
+     [](RunSetup& s, long long, const std::string& list) { s.alsoWith = SplitAtCommas(list); }},
 };
 
 // What two set-up words need together beyond what each needs alone.

@@ -66,8 +66,12 @@
 //   may create a file fails with errno N), no-memory (every allocation
 //   fails from the program's first open(2) on; not in the sanitizer
 //   build), no-display (DISPLAY and WAYLAND_DISPLAY unset, so that a
-//   window program finds no display). SIZE is a number with an optional
-//   K, M or G (powers of 1024).
+//   window program finds no display), args=A,B,... (the program is
+//   started with the arguments A, B, ..., commas between them),
+//   also-with=A,B,... (the case runs twice, as it stands and with the
+//   arguments A, B, ... after those of args=, and both runs must give what
+//   the fields say: an option that must change nothing). SIZE is a number
+//   with an optional K, M or G (powers of 1024).
 //   Each word says what it needs of the system the programs run on (a
 //   named pipe, a pseudo-terminal, a resource limit, the preloaded fault
 //   shim, ...: blackbox/target.h), beside its spelling in case_table.cc;
@@ -153,6 +157,8 @@ struct RunSetup {
   long long feedAfter = -1;      // milliseconds to feeding the input pipe
   std::string only;              // the one program of the table, or ""
   bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
+  std::vector<std::string> args;      // the program's arguments
+  std::vector<std::string> alsoWith;  // more arguments of a second run, or none
   unsigned needs = 0;            // what the words need of the system (Need)
 };
 

@@ -129,6 +129,13 @@ TEST(ParseSetup, WordsSetTheirFields) {
   EXPECT_EQ(s.fileSizeLimit, -1);
   EXPECT_FALSE(s.cwdDeleted);
 
+  // Argument lists, commas between the arguments; an argument may be empty.
+  RunSetup args;
+  ASSERT_TRUE(ParseSetup("args=--a=1,,-b also-with=--c", &args, &error)) << error;
+  EXPECT_EQ(args.args, (std::vector<std::string>{"--a=1", "", "-b"}));
+  EXPECT_EQ(args.alsoWith, std::vector<std::string>{"--c"});
+  EXPECT_FALSE(ParseSetup("args=", &args, &error));
+
   RunSetup empty;
   ASSERT_TRUE(ParseSetup("", &empty, &error));
   EXPECT_EQ(empty.input, InputFile::Bytes);

@@ -38,13 +38,17 @@ InfoRequest FindInfoRequest(int argc, const char* const* argv) {
   return InfoRequest::None;
 }
 
-std::string HelpText(const char* program, const char* summary) {
-  std::string text = std::string("Usage: ") + program + " [-h | --help | --version]\n";
+std::string HelpText(const char* program, const char* summary, const ProgramOptions& own) {
+  std::string text = std::string("Usage: ") + program + " ";
+  if (own.usage[0] != '\0') text += std::string(own.usage) + " ";
+  text += "[-h | --help | --version]\n";
   text += summary;
   text +=
       "Every line of the input must end with CR LF (a lone LF is a blank, not a\n"
       "line end), and every line of the output file ends with CR LF.\n"
-      "\n"
+      "\n";
+  text += own.lines;
+  text +=
       "  -h, --help     show this help and exit\n"
       "      --version  show the version and exit\n"
       "Other arguments are ignored.\n"
@@ -57,12 +61,13 @@ std::string VersionText(const char* program) {
   return std::string(program) + " (" PACKAGE_NAME ") " PACKAGE_VERSION "\n";
 }
 
-void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
+void AnswerInfoOptions(int argc, const char* const* argv, const char* summary,
+                       const ProgramOptions& own) {
   const char* program = ProgramName();
   std::string text;
   switch (FindInfoRequest(argc, argv)) {
     case InfoRequest::None: return;
-    case InfoRequest::Help: text = HelpText(program, summary); break;
+    case InfoRequest::Help: text = HelpText(program, summary, own); break;
     case InfoRequest::Version: text = VersionText(program); break;
   }
   text = WithSystemLineEnds(text);

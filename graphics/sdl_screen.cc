@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -66,8 +67,25 @@ void SdlScreen::Open(const char* /*driverPath: SDL finds its drivers itself*/) {
     return;
   }
   frame_.Fill(Black);
+  // Drawn once before the wait, as a window system that shows a window
+  // only once it has a picture (Wayland) needs, and again whole after the
+  // expose.
   Present();
+  AwaitShown();
+  if (changed_) Present();
   lastPump_ = SDL_GetTicks64();
+}
+
+void SdlScreen::AwaitShown() {
+  const uint64_t start = SDL_GetTicks64();
+  while (!exposed_) {
+    const uint64_t waited = SDL_GetTicks64() - start;
+    if (waited >= StartWait) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(StartWait - waited, 50))) != 0) {
+      Handle(event);
+    }
+  }
 }
 
 bool SdlScreen::StartVideo() {
@@ -148,6 +166,24 @@ void SdlScreen::Show() {
   }
 }
 
+int64_t SdlScreen::NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SdlScreen::WaitUntil(int64_t untilNs) {
+  for (int64_t now = NowNs(); now < untilNs; now = NowNs()) {
+    // Whole milliseconds, rounded up: the wait never ends early.
+    const int64_t ms = std::min<int64_t>((untilNs - now + 999999) / 1000000, WaitSlice);
+    SDL_Delay(static_cast<uint32_t>(ms));
+    Pump();
+    lastPump_ = SDL_GetTicks64();
+    // A window drawn over meanwhile shows the frame again.
+    if (changed_) Present();
+  }
+}
+
 bool SdlScreen::CharWaiting() {
   if (!keys_.empty()) return true;
   const uint64_t now = SDL_GetTicks64();
@@ -193,6 +229,7 @@ void SdlScreen::Handle(const SDL_Event& event) {
       TranslateTextInput(event.text.text, &keys_);
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // The window lost what it showed: draw all of it again.

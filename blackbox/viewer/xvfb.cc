@@ -81,7 +81,8 @@ void XvfbServer::Stop() {
 }
 
 Process StartProgram(const std::string& program, const std::string& dir,
-                     const std::string& display, Console console) {
+                     const std::string& display, Console console,
+                     const std::vector<std::string>& args) {
   int broken[2] = {-1, -1};
   if (console == Console::BrokenPipe && pipe2(broken, O_CLOEXEC) != 0) return {};
   if (broken[0] >= 0) close(broken[0]);
@@ -96,6 +97,7 @@ Process StartProgram(const std::string& program, const std::string& dir,
   if (in >= 0 && out >= 0 && err >= 0) {
     blackbox::ChildSetup setup;
     setup.command = {program};
+    setup.command.insert(setup.command.end(), args.begin(), args.end());
     setup.dir = dir;
     setup.input = in;
     setup.console = out;

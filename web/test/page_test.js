@@ -179,6 +179,22 @@ async function main() {
   try {
     const page = await ctx.newPage();
     await page.goto(pageUrl, { waitUntil: 'load' });
+    // termite_view's arguments, for the runs below that give it some: the
+    // page's module starts with globalThis.viewerArgs in place of none.
+    await page.evaluate(() => {
+      let factory;
+      Object.defineProperty(globalThis, 'create_termite_view', {
+        configurable: true,
+        get: () => factory,
+        set: (made) => {
+          factory = (options) => made(options).then((m) => {
+            const callMain = m.callMain.bind(m);
+            m.callMain = (args) => callMain(args.length === 0 && globalThis.viewerArgs ? globalThis.viewerArgs : args);
+            return m;
+          });
+        },
+      });
+    });
     const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
     check(/default-src 'none'/.test(csp) && /connect-src 'none'/.test(csp), 'the policy allows no network', csp);
     // The page's title and heading name the version, with no placeholder left.
@@ -297,6 +313,73 @@ async function main() {
       const output = await page.$eval('#output', (e) => e.textContent);
       check(status === want && (want === '255' ? /not written/.test(output) : /^\d+ \d+\r\n$/.test(output)),
         `termite_view: ${keys.join('-')} ends the run with ${want}`, `${status} ${JSON.stringify(output)}`);
+    }
+    // termite_view --steps-per-second=N: the canvas shows the start
+    // picture before step 1, a run seen part-way holds fewer set cells than
+    // at its end, and the result is that of the run without the option; a
+    // bad value is a usage error with status 2.
+    {
+      const setCells = (picture) => {
+        let n = 0;
+        for (let y = 1; y <= 250; y++) for (let x = 1; x <= 250; x++) n += picture.cells[y * picture.width + x] === 15;
+        return n;
+      };
+      const lines = ['10 250 6000'];
+      for (let i = 0; i < 10; i++) lines.push(`${(37 * i + 11) % 250 + 1} ${(91 * i + 5) % 250 + 1} ${'NOSW'[i % 4]}`);
+      await choose(page, 'termite_view');
+      await typeInput(page, lines.join('\n') + '\n');
+      const unpaced = await (async () => {
+        await page.evaluate(() => { globalThis.viewerArgs = null; });
+        await page.select('#pace', '0');
+        await page.click('#run');
+        await stillPicture(page);
+        await page.focus('#screen');
+        await page.keyboard.press('x');
+        await waitDone(page);
+        return page.$eval('#output', (e) => e.textContent);
+      })();
+      // The page's pace control gives the option.
+      await page.select('#pace', '2000');
+      // The canvas is cleared first, so that what it shows is the program's.
+      await page.evaluate(() => {
+        const canvas = document.querySelector('#screen');
+        canvas.getContext('2d').fillStyle = '#ff0000';
+        canvas.getContext('2d').fillRect(0, 0, canvas.width, canvas.height);
+      });
+      const start = Date.now();
+      await page.click('#run');
+      await page.waitForFunction(() => {
+        const canvas = document.querySelector('#screen');
+        const d = canvas.getContext('2d').getImageData(0, 0, 1, 1).data;
+        return d[0] === 0 && d[1] === 0 && d[2] === 0;
+      }, { timeout: 10000, polling: 10 });
+      const first = await canvasPicture(page);
+      check(Date.now() - start < 1000 && setCells(first) === 0 && first.cells.every((c) => c === 0),
+        'termite_view: a paced run shows the start picture, all black, before its first step',
+        `${setCells(first)} cells set after ${Date.now() - start} ms`);
+      await new Promise((r) => setTimeout(r, Math.max(0, 1500 - (Date.now() - start))));
+      const partWay = setCells(await canvasPicture(page));
+      const running = await statusOf(page);
+      const last = await stillPicture(page);
+      const took = Date.now() - start;
+      const final = last === null ? 0 : setCells({ width: 640, cells: last });
+      check(running === 'running…' && partWay > 0 && partWay < final && took >= 3000,
+        'termite_view: 6000 steps at 2000 a second take 3 s or more, and part-way fewer cells are set',
+        `${partWay} then ${final} cells, ${took} ms, ${running}`);
+      await page.focus('#screen');
+      await page.keyboard.press('x');
+      const status = await waitDone(page);
+      const output = await page.$eval('#output', (e) => e.textContent);
+      check(status === '0' && output === unpaced && /^\d+ \d+\r\n$/.test(output),
+        'termite_view: the paced run gives the output of the run without the option', `${status} ${JSON.stringify(output)} ${JSON.stringify(unpaced)}`);
+      // A value the page does not offer, in place of the page's none.
+      await page.select('#pace', '0');
+      await page.evaluate(() => { globalThis.viewerArgs = ['--steps-per-second=0']; });
+      const bad = await runShown(page);
+      check(bad.status === '2' && bad.stdout === '' &&
+            bad.stderr === 'termite_view: --steps-per-second="0": the value is not a whole number from 1 to 1000000000\n',
+        'termite_view: a bad pace is a usage error with status 2', JSON.stringify(bad));
+      await page.evaluate(() => { globalThis.viewerArgs = null; });
     }
     await page.close();
 
