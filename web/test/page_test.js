@@ -348,15 +348,21 @@ async function main() {
       });
       const start = Date.now();
       await page.click('#run');
-      await page.waitForFunction(() => {
+      // The first picture, looked at in the page the moment it is drawn
+      // (the whole canvas sent out takes Firefox a second, while the run
+      // goes on): the lit pixels it holds.
+      const lit = await page.waitForFunction(() => {
         const canvas = document.querySelector('#screen');
-        const d = canvas.getContext('2d').getImageData(0, 0, 1, 1).data;
-        return d[0] === 0 && d[1] === 0 && d[2] === 0;
-      }, { timeout: 10000, polling: 10 });
-      const first = await canvasPicture(page);
-      check(Date.now() - start < 1000 && setCells(first) === 0 && first.cells.every((c) => c === 0),
+        const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        if (d[0] !== 0 || d[1] !== 0 || d[2] !== 0) return false;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) n++;
+        return { n };
+      }, { timeout: 10000, polling: 10 }).then((handle) => handle.jsonValue());
+      const seenAfter = Date.now() - start;
+      check(seenAfter < 1000 && lit.n === 0,
         'termite_view: a paced run shows the start picture, all black, before its first step',
-        `${setCells(first)} cells set after ${Date.now() - start} ms`);
+        `${lit.n} pixels lit after ${seenAfter} ms`);
       await new Promise((r) => setTimeout(r, Math.max(0, 1500 - (Date.now() - start))));
       const partWay = setCells(await canvasPicture(page));
       const running = await statusOf(page);

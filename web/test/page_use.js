@@ -157,12 +157,16 @@ async function controls(ctx) {
   await page.keyboard.up('Control');
   check((await waitDone(page)) === '0', 'Ctrl+Enter in the editor runs the program');
   // Focus by the keyboard: Tab from the example button.
-  const button = await page.$('#choose-file');
+  // The button and 8 pixels around it, where its focus outline is drawn.
+  const clip = await page.evaluate(() => {
+    const r = document.querySelector('#choose-file').getBoundingClientRect();
+    return { x: Math.floor(r.left) - 8, y: Math.floor(r.top) - 8, width: Math.ceil(r.width) + 16, height: Math.ceil(r.height) + 16 };
+  });
   await page.focus('#example');
-  const before = await button.screenshot();
+  const before = await page.screenshot({ clip });
   await page.keyboard.press('Tab');
   const focused = await page.evaluate(() => document.activeElement.id);
-  const after = await button.screenshot();
+  const after = await page.screenshot({ clip });
   check(focused === 'choose-file' && !Buffer.from(before).equals(Buffer.from(after)),
     'the keyboard focus on "Choose a file…" is visible', focused);
   await page.close();
