@@ -56,7 +56,7 @@ web_build() {
   web_page_test_tools
 }
 
-# web_page_test_tools: puppeteer-core for the page's tests at the version
+# web_page_test_tools: puppeteer-core and axe-core for the page's tests at the versions
 # that web/test/package-lock.json pins, installed by npm ci into
 # build-web/page-test/ (once for each lock file); no browser is
 # downloaded: the tests drive Debian's.
