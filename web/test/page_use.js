@@ -417,6 +417,26 @@ async function accessibility(ctx) {
       }
     }
   }
+  // The system's dark mode, followed (Chromium, which emulates it): dark
+  // colours, and no violation in them either.
+  if (browserName === 'chromium') {
+    await page.setViewport(desk);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await page.goto(`${ctx.pageUrl}#program=poly_mul`, { waitUntil: 'load' });
+    await page.click('#example');
+    await page.click('#run');
+    await waitDone(page);
+    await page.evaluate(axe);
+    const dark = await page.evaluate(async () => {
+      const result = await window.axe.run(document, { resultTypes: ['violations'] });
+      const back = getComputedStyle(document.documentElement).backgroundColor;
+      return { back, violations: result.violations.map((v) => v.id) };
+    });
+    await page.screenshot({ path: path.join(ctx.shots, `${browserName}-poly_mul-dark-1280x900.png`) });
+    const level = dark.back.match(/\d+/g).slice(0, 3).map(Number).reduce((a, b) => a + b, 0);
+    check(level < 150 && dark.violations.length === 0, 'the dark mode is followed, with no violation',
+      JSON.stringify(dark));
+  }
   await page.close();
 }
 
