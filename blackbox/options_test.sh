@@ -9,7 +9,7 @@ set -u
 binary=$1 package=$2 release=$3 example=$4
 name=$(basename "$binary" .exe)  # a Windows build's program answers as NAME
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$work.err" "$work.code"' EXIT
+trap 'rm -rf "$work" "$work.err" "$work.code" "$work.out"' EXIT
 for f in "$example"/*; do
   base=$(basename "$f")
   case "$base" in
@@ -82,6 +82,25 @@ said "--help into a broken pipe" "Broken pipe"
 [ "$code" -eq 0 ] || fail "--version into /dev/full: exit status $code"
 said "--version into /dev/full" "No space left on device"
 [ "$(snapshot)" = "$before" ] || fail "a failed answer changed its directory"
+
+# termite_view's own option: a bad pace is a usage error, status 2 and one
+# line on standard error, with the directory exactly as it was (no file
+# read into a message, created or touched); --help beside it is answered.
+if [ "$name" = termite_view ]; then
+  for args in --steps-per-second=0 --steps-per-second= "--steps-per-second=9 --steps-per-second=9"; do
+    # shellcheck disable=SC2086
+    (cd "$work" && ${RUNNER:-} "$binary" $args < /dev/null > "$work.out" 2> "$work.err"); code=$?
+    [ "$code" -eq 2 ] || fail "$args: exit status $code, not 2"
+    [ -s "$work.out" ] && fail "$args: wrote to standard output"
+    [ "$(wc -l < "$work.err")" -eq 1 ] && grep -q -- '--steps-per-second.*from 1 to 1000000000$' "$work.err" ||
+      fail "$args: said '$(cat "$work.err")'"
+    [ "$(snapshot)" = "$before" ] || fail "$args: changed its directory"
+  done
+  rm -f "$work.out"
+  answer "Usage: $name " --steps-per-second=0 --help
+  [ "$out" = "$help" ] || fail "--steps-per-second=0 --help: not the --help text"
+  case "$help" in *"--steps-per-second=N"*) ;; *) fail "--help: does not name --steps-per-second=N" ;; esac
+fi
 
 # Other arguments change nothing: the strict programs still compute their
 # example's result (termite_view would open a window).
