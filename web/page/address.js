@@ -36,9 +36,11 @@ function inputChanged() {
   let hash = `#program=${state.program.name}`;
   let note = '';
   if (state.input !== null) {
-    const withInput = `${hash}&input=${base64url(state.input)}`;
-    if (location.href.length - location.hash.length + withInput.length <= maxAddress) {
-      hash = withInput;
+    // base64url's length, known before the text is made: a large file is
+    // never turned into text at each key press.
+    const length = hash.length + '&input='.length + Math.ceil((state.input.length * 4) / 3);
+    if (location.href.length - location.hash.length + length <= maxAddress) {
+      hash = `${hash}&input=${base64url(state.input)}`;
     } else {
       note = `The input (${state.input.length} bytes) is too long for the page's address, which holds up to ` +
         `${maxAddress} characters: a reload, a bookmark or a link of this page opens ${state.program.name} without it.`;

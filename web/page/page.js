@@ -98,6 +98,7 @@ function showResult() {
 function finish(result) {
   state.running = null;
   $('stop').disabled = true;
+  $('pace').disabled = false;
   $('progress').textContent = '';
   setStatus(String(result.status));
   $('stdout').textContent = textOf(result.stdout);
@@ -145,6 +146,8 @@ function run() {
   setStatus('running…');
   $('run').disabled = true;
   $('stop').disabled = false;
+  // The pace is the program's option: it holds for the whole run.
+  $('pace').disabled = true;
   state.running = p.window ? runViewer(p) : runConsole(p);
 }
 

@@ -340,29 +340,31 @@ async function main() {
       })();
       // The page's pace control gives the option.
       await page.select('#pace', '2000');
-      // The canvas is cleared first, so that what it shows is the program's.
+      // The first picture that the program puts on the canvas, taken in
+      // the page as it is put there (a poll of the canvas can miss it: the
+      // next one follows a frame later): the pixels it lights and when.
       await page.evaluate(() => {
-        const canvas = document.querySelector('#screen');
-        canvas.getContext('2d').fillStyle = '#ff0000';
-        canvas.getContext('2d').fillRect(0, 0, canvas.width, canvas.height);
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        window.firstPicture = null;
+        CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+          if (window.firstPicture === null) {
+            let lit = 0;
+            const d = image.data;
+            for (let i = 0; i < d.length; i += 4) if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) lit++;
+            window.firstPicture = { lit, after: performance.now() - window.runClicked };
+            CanvasRenderingContext2D.prototype.putImageData = put;
+          }
+          return put.call(this, image, ...rest);
+        };
+        window.runClicked = performance.now();
       });
       const start = Date.now();
       await page.click('#run');
-      // The first picture, looked at in the page the moment it is drawn
-      // (the whole canvas sent out takes Firefox a second, while the run
-      // goes on): the lit pixels it holds.
-      const lit = await page.waitForFunction(() => {
-        const canvas = document.querySelector('#screen');
-        const d = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        if (d[0] !== 0 || d[1] !== 0 || d[2] !== 0) return false;
-        let n = 0;
-        for (let i = 0; i < d.length; i += 4) if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 0) n++;
-        return { n };
-      }, { timeout: 10000, polling: 10 }).then((handle) => handle.jsonValue());
-      const seenAfter = Date.now() - start;
-      check(seenAfter < 1000 && lit.n === 0,
+      const first = await page.waitForFunction(() => window.firstPicture, { timeout: 10000, polling: 10 })
+        .then((handle) => handle.jsonValue());
+      check(first.after < 1000 && first.lit === 0,
         'termite_view: a paced run shows the start picture, all black, before its first step',
-        `${lit.n} pixels lit after ${seenAfter} ms`);
+        `${first.lit} pixels lit, ${Math.round(first.after)} ms after Run`);
       await new Promise((r) => setTimeout(r, Math.max(0, 1500 - (Date.now() - start))));
       const partWay = setCells(await canvasPicture(page));
       const running = await statusOf(page);
