@@ -305,6 +305,17 @@ async function manuals(ctx) {
   await page.select('#manual-choice', 'seven-programs(7)');
   const seven = await page.$eval('#manual', (e) => e.textContent);
   check(shown.manuals.includes('seven-programs(7)') && /CR LF/.test(seven), 'seven-programs(7) is among the manuals');
+  // Every manual in the page: no shell or PowerShell lines, no current
+  // directory or folder.
+  const shell = [];
+  for (const name of shown.manuals) {
+    await page.select('#manual-choice', name);
+    const text = await page.$eval('#manual', (e) => e.textContent);
+    const m = /^\s*\$ .*|PS C:.*|in the current (directory|folder)/m.exec(text);
+    if (m !== null) shell.push(`${name}: ${m[0]}`);
+  }
+  check(shell.length === 0 && shown.manuals.length === 8, 'no manual in the page speaks of shells or the current directory',
+    shell.join('; '));
   await page.close();
 }
 
