@@ -56,7 +56,8 @@
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error
 //   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
 //   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
-//   errors field is what reached it, LF shown as CR LF), stderr-closed
+//   errors field is what reached it, LF shown as CR LF), no-progress
+//   (NO_PROGRESS=1 in the program's environment), stderr-closed
 //   (standard error closed when the program starts), stderr-full
 //   (standard error is /dev/full), stderr-to-stdout (standard error is
 //   the file that standard output is, as 2>&1 makes it; the console field
@@ -153,6 +154,7 @@ struct RunSetup {
   long long feedAfter = -1;      // milliseconds to feeding the input pipe
   std::string only;              // the one program of the table, or ""
   bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
+  bool noProgress = false;       // NO_PROGRESS=1 set
   unsigned needs = 0;            // what the words need of the system (Need)
 };
 
