@@ -18,10 +18,11 @@
 # tests and the native runner), the native compiler for the runner, zip
 # for the page's archive, python3 for reading ctest's results, script(1)
 # (bsdutils) for the interrupt test on a terminal.
-# The page needs mandoc (its manuals) and is tested in chromium and
-# firefox-esr.
+# The page needs mandoc (its manuals) and is tested in chromium,
+# firefox-esr and WebKit (webkit2gtk-driver, which brings WebKitGTK's
+# MiniBrowser, on a display of xvfb's).
 WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip python3 bsdutils
-  mandoc chromium firefox-esr"
+  mandoc chromium firefox-esr webkit2gtk-driver xvfb"
 
 WEB_DIR=$ROOT/build-web
 WEB_TOOLCHAIN=$ROOT/cmake/toolchain-web.cmake
@@ -56,16 +57,17 @@ web_build() {
   web_page_test_tools
 }
 
-# web_page_test_tools: puppeteer-core for the page's tests at the version
-# that web/test/package-lock.json pins, installed by npm ci into
-# build-web/page-test/ (once for each lock file); no browser is
-# downloaded: the tests drive Debian's.
+# web_page_test_tools: puppeteer-core and selenium-webdriver for the
+# page's tests at the versions that web/test/package-lock.json pins,
+# installed by npm ci into build-web/page-test/ (once for each lock file),
+# with no install scripts; no browser or driver is downloaded: the tests
+# drive Debian's.
 web_page_test_tools() {
   local dir=$WEB_DIR/page-test
   if [ -d "$dir/node_modules/puppeteer-core" ] && cmp -s "$ROOT/web/test/package-lock.json" "$dir/package-lock.json"; then
     return 0
   fi
-  echo "== puppeteer-core for the page's tests (build-web/page-test/)"
+  echo "== puppeteer-core and selenium-webdriver for the page's tests (build-web/page-test/)"
   rm -rf "$dir"
   mkdir -p "$dir" && cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$dir/" &&
     (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent) ||
