@@ -11,8 +11,8 @@
 // of its own, an Xvfb started here (-displayfd picks a free number), and
 // a runtime folder of its own; both end with the test, and so does the
 // driver. Clicks and keys are sent by script (an element's click(), a
-// dispatched KeyboardEvent): WebDriver's own element click waits for
-// ever in WebKitGTK under Xvfb.
+// dispatched KeyboardEvent): WebDriver's own element click fails in
+// WebKitGTK under Xvfb, refused as intercepted or waiting for ever.
 // Prints one line a check and ends with status 0 when every check passed.
 'use strict';
 const fs = require('fs');
