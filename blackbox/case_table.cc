@@ -121,7 +121,7 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.console = ConsoleStream::BrokenPipe; }},
     {"stderr-broken-pipe", Value::None, "standard error", 0,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::BrokenPipe; }},
-    {"stderr-pty", Value::None, "standard error", NeedPty,
+    {"stderr-pty", Value::None, "standard error", NeedErrorPty,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Pty; }},
     {"stderr-closed", Value::None, "standard error", NeedClosedStandardStreams,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Closed; }},
@@ -163,6 +163,8 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string& list) { s.args = SplitAtCommas(list); }},
     {"also-with=", Value::Name, "second run", 0,
      [](RunSetup& s, long long, const std::string& list) { s.alsoWith = SplitAtCommas(list); }},
+    {"no-progress", Value::None, "no-progress", 0,
+     [](RunSetup& s, long long, const std::string&) { s.noProgress = true; }},
 };
 
 // What two set-up words need together beyond what each needs alone.

@@ -60,7 +60,8 @@
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error
 //   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
 //   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
-//   errors field is what reached it, LF shown as CR LF), stderr-closed
+//   errors field is what reached it, LF shown as CR LF), no-progress
+//   (NO_PROGRESS=1 in the program's environment), stderr-closed
 //   (standard error closed when the program starts), stderr-full
 //   (standard error is /dev/full), stderr-to-stdout (standard error is
 //   the file that standard output is, as 2>&1 makes it; the console field
@@ -166,6 +167,7 @@ struct RunSetup {
   bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
   std::vector<std::string> args;      // the program's arguments
   std::vector<std::string> alsoWith;  // more arguments of a second run, or none
+  bool noProgress = false;       // NO_PROGRESS=1 set
   unsigned needs = 0;            // what the words need of the system (Need)
 };
 

@@ -199,6 +199,8 @@ TEST(ParseSetup, WordsDeclareWhatTheyNeedOfTheTarget) {
       {"sigint-ignored sigint=500", "node", "SIGINT"},
       {"stderr-closed", "node", "closed standard stream"},
       {"no-display stderr-to-stdout", "node", ""},
+      {"stderr-pty no-progress", "node", ""},
+      {"input-terminal", "node", "terminal"},
   };
   for (const auto& c : cases) {
     RunSetup s;

@@ -487,7 +487,11 @@ pid_t StartCase(const Target& target, const std::vector<std::string>& command,
     child.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   }
   if (setup.noMemory) child.environment.emplace_back("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM);
-  if (setup.errors == ErrorStream::Pty) child.unset.push_back("NO_PROGRESS");
+  if (setup.noProgress) {
+    child.environment.emplace_back("NO_PROGRESS", "1");
+  } else if (setup.errors == ErrorStream::Pty) {
+    child.unset.push_back("NO_PROGRESS");
+  }
   if (setup.noDisplay) child.unset.insert(child.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
   child.memory = setup.memory;
   child.fileSize = setup.fileSizeLimit;

@@ -17,6 +17,7 @@ const Lack QemuLacks[] = {
 const Lack WineLacks[] = {
     {NeedFifo, "Windows has no named pipes in the file system (FIFOs)"},
     {NeedPty, "Windows has no pseudo-terminals"},
+    {NeedErrorPty, "Windows has no pseudo-terminals"},
     {NeedResourceLimits,
      "Windows has no resource limits (setrlimit); under wine a limit caps wine itself"},
     {NeedFaultShim,
@@ -41,12 +42,13 @@ const Lack WineLacks[] = {
 // cannot leave it ignored; and the program sees the
 // file system through node's calls, whose errors are not the kernel's
 // for a pipe, a terminal, a deleted working directory or a link into a
-// missing folder.
+// missing folder. Standard error is the process's own descriptor 2, so a
+// terminal there is one to the program too (its progress line).
 const Lack NodeLacks[] = {
     {NeedFifo, "node opens a named pipe through its own thread pool, not as the program's open"},
     {NeedPty,
      "a WebAssembly program under node reaches a terminal only through node's own streams, "
-     "not as a file of its own to read or write progress to"},
+     "not as a file of its own to read"},
     {NeedResourceLimits, "a resource limit caps node itself, not the WebAssembly program"},
     {NeedFaultShim,
      "the fault shim is a Linux library preloaded into the process (LD_PRELOAD), which a "

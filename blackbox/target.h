@@ -17,7 +17,7 @@ namespace blackbox {
 // which it lacks and why.
 enum Need : unsigned {
   NeedFifo = 1u << 0,               // named pipes in the file system
-  NeedPty = 1u << 1,                // pseudo-terminals
+  NeedPty = 1u << 1,                // a pseudo-terminal as a file the program opens
   NeedResourceLimits = 1u << 2,     // setrlimit limits that bind the program alone
   NeedFaultShim = 1u << 3,          // a Linux library preloaded into the program
   NeedDeletableCwd = 1u << 4,       // a working directory that was deleted
@@ -29,6 +29,7 @@ enum Need : unsigned {
   NeedAddressSpaceRoom = 1u << 10,  // room for the program's own use of address space
   NeedStackRoom = 1u << 11,         // room for the program's own use of the stack
   NeedPlainAllocator = 1u << 12,    // an allocator that goes through malloc
+  NeedErrorPty = 1u << 13,          // a pseudo-terminal as standard error
 };
 
 // One thing that a target lacks, and why.

@@ -58,6 +58,7 @@ function(add_program name main)
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${NODE_LINK_DEPENDS})
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A Windows program carries its manifest and version resource.
@@ -162,6 +163,7 @@ function(add_unit_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
   target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${NODE_LINK_DEPENDS})
   # A WebAssembly test binary runs on node's main thread, where it may
   # change its working directory (a worker thread may not), not through
   # the programs' launcher (cmake/toolchain-web.cmake).
