@@ -95,12 +95,15 @@ said "--version into /dev/full" "No space left on device"
 # line on standard error, with the directory exactly as it was (no file
 # read into a message, created or touched); --help beside it is answered.
 if [ "$name" = termite_view ]; then
+  # The line ends as the system's message lines do: CR LF on Windows.
+  eol=""
+  case "$binary" in *.exe) eol=$'\r' ;; esac
   for args in --steps-per-second=0 --steps-per-second= "--steps-per-second=9 --steps-per-second=9"; do
     # shellcheck disable=SC2086
     (cd "$work" && ${RUNNER:-} "$binary" $args < /dev/null > "$work.out" 2> "$work.err"); code=$?
     [ "$code" -eq 2 ] || fail "$args: exit status $code, not 2"
     [ -s "$work.out" ] && fail "$args: wrote to standard output"
-    [ "$(wc -l < "$work.err")" -eq 1 ] && grep -q -- '--steps-per-second.*from 1 to 1000000000$' "$work.err" ||
+    [ "$(wc -l < "$work.err")" -eq 1 ] && grep -q -- "--steps-per-second.*from 1 to 1000000000$eol\$" "$work.err" ||
       fail "$args: said '$(cat "$work.err")'"
     [ "$(snapshot)" = "$before" ] || fail "$args: changed its directory"
   done
