@@ -91,30 +91,19 @@ function(add_program name main)
   if(NOT P_WINDOW)
     add_test(NAME example.${name} COMMAND ${run_example} ${bin} ${name} --quiet)
   endif()
-  # The example once more under valgrind (not in the sanitizer build, whose
-  # runtime valgrind cannot host). Without a display the viewer reads its
-  # input and reports that no window can be opened; that path is what runs.
-  if(VALGRIND AND NOT SANITIZE)
-    set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
-    set(env_args "")
-    if(P_WINDOW)
-      set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
-    endif()
-    # valgrind checks a program of another processor that this machine
-    # runs itself (i386 on x86-64) only with the symbols of that
-    # processor's C library (libc6-dbg:i386), which only a multiarch
-    # install gives.
-    set(why "")
-    if(CMAKE_CROSSCOMPILING)
-      set(why "valgrind needs the symbols of the ${CMAKE_SYSTEM_PROCESSOR} C library's loader (libc6-dbg of that architecture), which only multiarch installs")
-    endif()
-    add_target_test(NAME valgrind.${name}
-      SKIP_ON qemu "valgrind runs programs of its own machine only, not another's under qemu"
-      SKIP_ON wine "valgrind runs Linux programs, not a Windows program under wine"
-      SKIP "${why}"
-      COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
-    set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
+  # The example once more under valgrind, which runs Linux programs of its
+  # own processor without a sanitizer's runtime. Without a display the
+  # viewer reads its input and reports that no window can be opened; that
+  # path is what runs.
+  set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+  set(env_args "")
+  if(P_WINDOW)
+    set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
   endif()
+  add_target_test(NAME valgrind.${name}
+    NEEDS valgrind own-processor-linux plain-runtime
+    COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
+  set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   # A Windows program gives its system's own reason texts, not Linux's.
   # A WebAssembly program is named without its .js, as a person types it.
   set(program_file $<TARGET_FILE:${name}>)
@@ -144,7 +133,7 @@ function(add_program name main)
 endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
-# tests/NAME, told the machine it runs on (testing/test_target.h), whose
+# tests/NAME, told the machine it runs on (testing/target_needs.h), whose
 # tests ctest lists one by one, a parameterised test under
 # the name its generator gives (never the bytes of its parameter), each
 # name after PREFIX when one is given. Nothing without BUILD_TESTING.
@@ -163,7 +152,7 @@ function(add_unit_test name)
   if(EMSCRIPTEN)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${WEB_TEST_EMULATOR}")
   endif()
-  # The machine the tests run on (testing/test_target.h).
+  # The machine the tests run on (testing/target_needs.h).
   target_compile_definitions(${name} PRIVATE TEST_TARGET="${TEST_TARGET}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${T_PREFIX}")
 endfunction()

@@ -10,7 +10,7 @@
 
 #include "common/failure.h"
 #include "testing/in_process.h"
-#include "testing/test_target.h"
+#include "testing/target_needs.h"
 
 namespace common {
 namespace {
@@ -216,15 +216,7 @@ TEST(ReaderStreaming, InputOf2GiBOrMoreOpensAndReads) {
   // A size that needs more than 31 bits: on a 32-bit machine only 64-bit
   // file offsets let such a file be opened at all (else EOVERFLOW). The
   // file is two numbers and a hole, which would read as NULs (blanks).
-  if (TestTargetIs("wine")) {
-    GTEST_SKIP() << "it makes its file with truncate and a 64-bit off_t, which mingw's C library "
-                    "does not have; the Windows file layer reads with ReadFile, which takes no "
-                    "offset";
-  }
-  if (TestTargetIs("node")) {
-    GTEST_SKIP() << "under node, emscripten 3.1.6's real file system reads nothing past the "
-                    "start of a file of 2 GiB or more";
-  }
+  if (const char* why = test::WhyNot("files-of-2gib")) GTEST_SKIP() << why;
   ASSERT_EQ(sizeof(off_t), 8u);
   ScratchDir dir;
   dir.Write("input.txt", "7 8\r\n");
@@ -243,10 +235,7 @@ TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
   // Reading /proc/self/mem from offset 0 fails with EIO: Open succeeds,
   // and the first read yields its silenced value with failure 161 (read
   // fault); every later read stays silenced.
-  if (TestTargetIs("wine")) {
-    GTEST_SKIP() << "it reads Linux's /proc/self/mem for a read error (EIO), which wine gives as "
-                    "ERROR_NOT_READY";
-  }
+  if (const char* why = test::WhyNot("proc-self-mem")) GTEST_SKIP() << why;
   const struct {
     const char* ops;
     const char* expected;

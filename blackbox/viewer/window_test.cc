@@ -22,6 +22,7 @@
 #include "graphics/recording_screen.h"
 #include "termite/termite_view.h"
 #include "testing/in_process.h"
+#include "testing/targets.h"
 
 namespace viewer_e2e {
 namespace {
@@ -67,15 +68,14 @@ class RunDir {
   std::string path_;
 };
 
-// Stops the test when the tools of the window runs are missing: these tests
-// are never skipped in silence.
+// Skips the test, with the reason and the tools that are missing, when
+// the tools of the window runs are missing (testing/targets.def).
 void RequireTools() {
   const std::vector<std::string> missing = MissingTools();
   if (!missing.empty()) {
     std::string names;
     for (const auto& m : missing) names += " " + m;
-    FAIL() << "missing tools:" << names << "; install the Debian packages " << NeededPackages
-           << " (apt-get install " << NeededPackages << ")";
+    GTEST_SKIP() << test::LackOf("without-window-tools", "window-tools") << ":" << names;
   }
 }
 
@@ -83,13 +83,13 @@ void RequireTools() {
 // window.
 class WindowRun : public ::testing::Test {
  protected:
+  void SetUp() override { RequireTools(); }
+
   // Starts the server and the program on input; fails the test when the
   // window does not appear. deepVisual puts the window on the server's
   // 32-bit visual, whose pixels hold an alpha byte, in place of the 24-bit
   // default.
   void Launch(const char* input, int width = 1280, int height = 1024, bool deepVisual = false) {
-    RequireTools();
-    if (HasFatalFailure()) return;
     KillProcess(process_);
     server_.Stop();
     std::string error;
@@ -487,7 +487,7 @@ bool Ended(pid_t pid) {
 // its Xvfb and the program under test with it.
 TEST(WindowRunCleanUp, XvfbAndProgramEndWhenTheTestProcessIsKilled) {
   RequireTools();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure() || IsSkipped()) return;
   RunDir dir(LongWorld);
   int report[2];
   ASSERT_EQ(pipe(report), 0);
