@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "blackbox/viewer/xvfb.h"
+#include "testing/xvfb.h"
 #include "bench/bench_world.h"
 #include "graphics/recording_screen.h"
 #include "graphics/sdl_screen.h"
@@ -93,7 +93,7 @@ class RunThenGoOn : public graphics::Keyboard {
 };
 
 void BM_WindowMoves(benchmark::State& state) {
-  static viewer_e2e::XvfbServer server;
+  static test::XvfbServer server;
   if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
     std::string error;
     if (!server.Start(1280, 1024, &error)) {

@@ -25,6 +25,7 @@
 #include "blackbox/case_table.h"
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
+#include "blackbox/text_match.h"
 #include "common/failure.h"
 #include "testing/program_testing.h"
 #include "testing/read_file.h"
@@ -194,7 +195,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   std::string error;
   ASSERT_TRUE(folder.Make(table.inputName, table.outputName, setup, bytes, &error)) << error;
   const CaseFiles& files = folder.files();
-  Outcome got = RunProgram(TheTarget, CommandOf(PROGRAM_RUNNER, binary), setup, files);
+  Outcome got = RunProgram(TheTarget, test::CommandOf(PROGRAM_RUNNER, binary), setup, files);
   EXPECT_EQ(got.status, c.status) << "exit status";
   // The system's reasons are compared in common words (standard error
   // may go to standard output), the line-end note in the target's.

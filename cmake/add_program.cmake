@@ -129,7 +129,7 @@ function(add_program name main)
     set_tests_properties(${started} PROPERTIES ENVIRONMENT "RUNNER=${PROGRAM_RUNNER}")
   endif()
   add_test(NAME man.${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/man_page_test.sh ${page} ${statuses})
+           COMMAND ${PROJECT_SOURCE_DIR}/man/page_test.sh ${page} ${statuses})
 endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to

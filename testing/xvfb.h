@@ -3,8 +3,8 @@
 // directory with a chosen display, and the X tools that find its window,
 // send it keys and take screenshots of it.
 
-#ifndef BLACKBOX_VIEWER_XVFB_H_
-#define BLACKBOX_VIEWER_XVFB_H_
+#ifndef TESTING_XVFB_H_
+#define TESTING_XVFB_H_
 
 #include <sys/types.h>
 
@@ -14,7 +14,7 @@
 
 #include "testing/read_file.h"
 
-namespace viewer_e2e {
+namespace test {
 
 // The Debian packages that the window runs need, for messages.
 constexpr char NeededPackages[] = "xvfb xdotool imagemagick";
@@ -127,6 +127,6 @@ bool Screenshot(const std::string& display, const std::string& window, Picture* 
 // The bytes of a file, and whether it exists: the tree's one helper.
 using common::ReadFile;
 
-}  // namespace viewer_e2e
+}  // namespace test
 
-#endif  // BLACKBOX_VIEWER_XVFB_H_
+#endif  // TESTING_XVFB_H_

@@ -17,14 +17,14 @@
 #include <string>
 #include <thread>
 
-#include "blackbox/viewer/xvfb.h"
+#include "testing/xvfb.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
 #include "termite/termite_view.h"
 #include "testing/in_process.h"
 #include "testing/targets.h"
 
-namespace viewer_e2e {
+namespace test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -531,4 +531,4 @@ TEST(WindowRunCleanUp, XvfbAndProgramEndWhenTheTestProcessIsKilled) {
 }
 
 }  // namespace
-}  // namespace viewer_e2e
+}  // namespace test

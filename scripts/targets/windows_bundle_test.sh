@@ -11,7 +11,7 @@
 # lone LF, ASCII or UTF-8 after a byte-order mark, README.txt's failure
 # table with a row for each of the error mapping's, every entry with the
 # changelog's time, and every .exe hardened and standalone
-# (windows_pe_test.sh). When the zips differ it
+# (cmake/windows/pe_marks_test.sh). When the zips differ it
 # names the files that differ inside.
 set -u
 tree=$1
@@ -102,7 +102,7 @@ exes=()
 for program in $programs; do
   exes+=("$tmp/x/$top/$program.exe")
 done
-"$tree/blackbox/windows_pe_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
+"$tree/cmake/windows/pe_marks_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
 epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -STimestamp) || exit 1
 stamp=$(LC_ALL=C TZ=UTC date -d "@$epoch" '+%Y %b %d %H:%M')
 times=$(unzip -Z -v "$one" | sed -n 's/^ *file last modified on (DOS date\/time): *//p' | sort -u)
