@@ -351,7 +351,7 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     }
     if (!f[2].empty() && f[2][0] == '@') {
       bool exists = false;
-      c.input = common::ReadFile((fixtures / f[2].substr(1)).string(), &exists);
+      c.input = test::ReadFile((fixtures / f[2].substr(1)).string(), &exists);
       if (!exists) {
         *error = where() + "no fixture " + (fixtures / f[2].substr(1)).string();
         return false;

@@ -254,7 +254,7 @@ bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
   for (const Program& p : Programs) {
     const fs::path example = exampleDir / p.name / p.inputName;
     inputs->push_back({p.name, "example", p.inputName, "output.txt",
-                       common::ReadFile(example.string())});
+                       test::ReadFile(example.string())});
     for (int i = 0; i < count; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "generated.%05d", i);
@@ -282,7 +282,7 @@ bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
         // A run that an interrupt ends has no result to compare.
         if (c.setup.sigintAfter >= 0) continue;
         const std::string bytes =
-            c.setup.example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
+            c.setup.example ? test::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
         inputs->push_back({program, c.table + "." + c.name, table.inputName, table.outputName, bytes});
       }
     }
@@ -351,7 +351,7 @@ Left RunSide(const Build& build, const blackbox::Target& words, const Input& inp
       blackbox::InCommonWords(words, left.outcome.console, input.inputName, input.program);
   left.outcome.errors =
       blackbox::InCommonWords(words, left.outcome.errors, input.inputName, input.program);
-  left.output = common::ReadFile(folder.files().output.string(), &left.outputExists);
+  left.output = test::ReadFile(folder.files().output.string(), &left.outputExists);
   return left;
 }
 

@@ -434,7 +434,7 @@ Outcome RunOnce(const Target& target, const std::vector<std::string>& command,
     outcome.errors = streams.ptyMaster >= 0 ? helpers.Terminal() : std::string();
   }
   if (pidfd >= 0) close(pidfd);
-  const std::string errorFile = common::TakeMemoryFile(streams.errorFile);
+  const std::string errorFile = test::TakeMemoryFile(streams.errorFile);
   streams.errorFile = -1;
   if (setup.errors == ErrorStream::IntoConsole) {
     outcome.console = errorFile;

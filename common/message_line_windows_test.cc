@@ -16,14 +16,14 @@ namespace {
 
 TEST(MessageLineInPlace, SpacesWhereTheTerminalTakesNoErase) {
   SetProgramName("p");
-  const int fd = NewMemoryFile("line");
+  const int fd = test::NewMemoryFile("line");
   ASSERT_GE(fd, 0);
   MessageLine first;
   first.Add("12345").WriteInPlaceTo(fd);
   MessageLine second;
   second.Add("12").WriteInPlaceTo(fd);
   MessageLine::EraseInPlace(fd);
-  EXPECT_EQ(TakeMemoryFile(fd), "\rp: 12345\rp: 12   \r     \r");
+  EXPECT_EQ(test::TakeMemoryFile(fd), "\rp: 12345\rp: 12   \r     \r");
 }
 
 }  // namespace

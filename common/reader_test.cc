@@ -50,7 +50,7 @@ std::string TraceFile(const char* name, const std::string& ops, FailureMode mode
 
 std::string Trace(const std::string& input, const std::string& ops,
                   FailureMode mode = FailureMode::Strict, size_t readSize = 0) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   return TraceFile("input.txt", ops, mode, readSize);
 }
@@ -175,7 +175,7 @@ TEST(ReaderStreaming, LongInputAcrossManyRefills) {
   ASSERT_GT(input.size(), 2 * ReadBufferSize);
   input += "\x1a" "99";
   for (size_t readSize : {0, 4093}) {
-    ScratchDir dir;
+    test::ScratchDir dir;
     dir.Write("input.txt", input);
     StartProgram(FailureMode::Strict);
     SetReadSizeForTesting(readSize);
@@ -218,7 +218,7 @@ TEST(ReaderStreaming, InputOf2GiBOrMoreOpensAndReads) {
   // file is two numbers and a hole, which would read as NULs (blanks).
   if (const char* why = test::WhyNot("files-of-2gib")) GTEST_SKIP() << why;
   ASSERT_EQ(sizeof(off_t), 8u);
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "7 8\r\n");
   ASSERT_EQ(truncate("input.txt", (off_t{1} << 31) + 16), 0);
   StartProgram(FailureMode::Strict);
@@ -248,7 +248,7 @@ TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
 }
 
 TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open("nothing.txt");
@@ -258,7 +258,7 @@ TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
 }
 
 TEST(ReaderFailure, MissingPathIsThreeAndDirectoryIsFive) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("plain", "x");
   StartProgram(FailureMode::Strict);
   TextReader reader;
@@ -283,7 +283,7 @@ TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
 
 // The line after ops (as in TraceFile) over input, read by readSize bytes.
 uint64_t LineAfter(const std::string& input, const std::string& ops, size_t readSize) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   StartProgram(FailureMode::Strict);
   SetReadSizeForTesting(readSize);

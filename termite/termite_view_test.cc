@@ -20,7 +20,7 @@ using graphics::RecordingScreen;
 using graphics::ScriptedKeyboard;
 
 struct ViewerRun {
-  common::ProgramResult result;
+  test::ProgramResult result;
   bool outExists = false;
   std::string out;
 };
@@ -28,10 +28,10 @@ struct ViewerRun {
 // Runs the whole viewer on input ("Termiit.in" is left out when input is
 // nullptr) against screen and keyboard.
 ViewerRun RunOn(const char* input, RecordingScreen& screen, ScriptedKeyboard& keyboard) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   if (input != nullptr) dir.Write("Termiit.in", input);
   ViewerRun run;
-  run.result = common::RunInProcess([&] { RunViewer(screen, keyboard); },
+  run.result = test::RunInProcess([&] { RunViewer(screen, keyboard); },
                                     common::FailureMode::Lenient);
   run.out = dir.Read("Termiit.out", &run.outExists);
   return run;

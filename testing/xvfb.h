@@ -124,9 +124,6 @@ struct Picture {
 // Takes a screenshot of window; false when it cannot.
 bool Screenshot(const std::string& display, const std::string& window, Picture* picture);
 
-// The bytes of a file, and whether it exists: the tree's one helper.
-using common::ReadFile;
-
 }  // namespace test
 
 #endif  // TESTING_XVFB_H_

@@ -61,7 +61,7 @@ class RunDir {
   }
   const std::string& path() const { return path_; }
   std::string Read(const std::string& name, bool* exists = nullptr) const {
-    return ReadFile(path_ + "/" + name, exists);
+    return test::ReadFile(path_ + "/" + name, exists);
   }
 
  private:
@@ -368,14 +368,14 @@ TEST_F(ViewerWindow, LostServerAndKilledWindowEndWithStatus255AndALine) {
 }
 
 TEST_F(ViewerWindow, BundledExampleGivesItsExpectedResult) {
-  const std::string input = ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
+  const std::string input = test::ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
   Launch(input.c_str());
   if (HasFatalFailure()) return;
   // The example runs to its step limit in well under a second and waits.
   EXPECT_TRUE(StillRunsAfter(2));
   ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
   EXPECT_EQ(WaitForExit(process_, 10), 0);
-  EXPECT_EQ(dir_->Read("Termiit.out"), ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
+  EXPECT_EQ(dir_->Read("Termiit.out"), test::ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
 }
 
 // The last picture and the result of a run of the viewer on input against
@@ -385,12 +385,12 @@ struct RecordedRun {
   std::string out;
 };
 RecordedRun RecordRun(const std::string& input) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Termiit.in", input);
   graphics::RecordingScreen screen;
   graphics::ScriptedKeyboard keyboard(&screen);
   keyboard.PressWhileWaiting(" ");
-  common::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
+  test::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
   return {screen.frame(), dir.Read("Termiit.out")};
 }
 
@@ -478,7 +478,7 @@ TEST_F(ViewerWindow, ProtocolErrorEndsWithStatus255AndALineNamingTheError) {
 // has yet to reap.
 bool Ended(pid_t pid) {
   if (kill(pid, 0) != 0) return errno == ESRCH;
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t close = stat.rfind(')');
   return close != std::string::npos && stat.compare(close, 3, ") Z") == 0;
 }
