@@ -276,7 +276,12 @@ bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
       return false;
     }
     for (const std::string& program : table.programs) {
-      if (program == "termite_view") continue;
+      // Only the programs compared here: the strict ones, each with its
+      // generator (not the window program).
+      if (std::none_of(std::begin(Programs), std::end(Programs),
+                       [&](const Program& p) { return program == p.name; })) {
+        continue;
+      }
       for (const blackbox::Case& c : table.cases) {
         if (!c.setup.only.empty() && c.setup.only != program) continue;
         // A run that an interrupt ends has no result to compare.

@@ -36,7 +36,7 @@ function(add_man_page source docdir)
 endfunction()
 
 # add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
-#             [WINDOW])
+#             [WINDOW] [PAGE source... PAGE_LIBS lib...])
 #
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
 # shared option handling (--help, -h, --version). It is installed to bin/
@@ -50,10 +50,27 @@ endfunction()
 # which needs a display), the same run under valgrind, the option answers,
 # and the man page check. FUZZ names the header, the run routine and the
 # allowed exit statuses (a comma list) of its fuzz target in fuzz/.
+#
+# Every program is listed, in the order of the calls, in the global property
+# PAGE_PROGRAMS for the WebAssembly page (web/): a console program's page
+# form is its MAIN with its LIBS; a WINDOW program's is built from the PAGE
+# sources with PAGE_LIBS (the page's canvas in place of SDL2). A WINDOW
+# program is built only with BUILD_VIEWER (it needs SDL2); without it only
+# its page form is declared.
 function(add_program name main)
-  cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ" ${ARGN})
+  cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ;PAGE;PAGE_LIBS" ${ARGN})
   if(NOT P_DOCDIR)
     set(P_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PAGE_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_WINDOW ${P_WINDOW})
+  list(TRANSFORM P_PAGE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_PAGE ${P_PAGE})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_PAGE_LIBS ${P_PAGE_LIBS})
+  if(P_WINDOW AND NOT BUILD_VIEWER)
+    return()
   endif()
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
@@ -79,9 +96,7 @@ function(add_program name main)
   endif()
   if(P_FUZZ)
     set_property(GLOBAL PROPERTY PROGRAM_${name}_FUZZ ${P_FUZZ})
-    set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
   endif()
-  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
 
   if(NOT BUILD_TESTING)
     return()

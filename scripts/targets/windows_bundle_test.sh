@@ -17,7 +17,6 @@ set -u
 tree=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-programs="termite_count termite_view call_cost poly_mul box_pack server_finish max_segment"
 
 # copy_tree DEST: TREE's tracked and new files (as scripts/package takes
 # them), without any build folder.
@@ -31,6 +30,9 @@ copy_tree "$tmp/second/a/b/clone" || { echo "cannot copy $tree"; exit 1; }
 one=$("$tmp/one/tree/scripts/package" windows) || { echo "first build failed"; exit 1; }
 two=$(cd "$tmp/second/a/b/clone" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
   scripts/package windows) || { echo "second build failed"; exit 1; }
+# The programs, as the build of the bundle lists them (programs.txt).
+programs=$(awk '{ print $1 }' "$tmp/one/tree/build-windows/bundle/programs.txt") &&
+  [ -n "$programs" ] || { echo "the bundle's build lists no program"; exit 1; }
 status=0
 name=$(basename "$one")
 if [ "$name" != "$(basename "$two")" ]; then
