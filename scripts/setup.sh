@@ -120,6 +120,19 @@ runners_build() {
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
 }
 
+# runners_suites JOBS: the tests of a machine whose programs a native
+# build's runners start (TARGET_DIR and its runners/, runners_build): the
+# tests of the machine's own build and the case rows (label runner) of the
+# runners' build, JOBS at a time, each run writing its JUnit file; then
+# sum_results over both. Returns 0 when nothing failed.
+runners_suites() {
+  local jobs=$1 status=0
+  run_ctest "$TARGET_DIR" "$jobs" --timeout 600 || status=1
+  run_ctest "$TARGET_DIR/runners" "$jobs" --timeout 600 -L runner || status=1
+  sum_results "$TARGET_NAME" "$TARGET_DIR" "$TARGET_DIR/runners" || status=1
+  return "$status"
+}
+
 # googletest_build BUILD TOOLCHAIN: GoogleTest built with the toolchain
 # file TOOLCHAIN from Debian's sources (/usr/src/googletest) into
 # BUILD/googletest-install, once, with the tree's 64-bit file offsets and

@@ -71,11 +71,7 @@ target_test() {
   echo "not built: termite_view's SDL2 window (the page draws the viewer on a canvas of its own)"
   echo "not built: the unit tests of Linux's signals, raw output, failure reports and console lines (they need fork, memory files and signals, which WebAssembly lacks)"
   echo "== Tests under node"
-  local status=0
-  run_ctest "$WEB_DIR" "$(nproc)" --timeout 600 || status=1
-  run_ctest "$WEB_DIR/runners" "$(nproc)" --timeout 600 -L runner || status=1
-  sum_results web "$WEB_DIR" "$WEB_DIR/runners" || status=1
-  return "$status"
+  runners_suites "$(nproc)"
 }
 
 # target_package: the whole of scripts/package web, into build-web/package/:

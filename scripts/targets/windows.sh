@@ -321,9 +321,5 @@ target_test() {
   trap target_down EXIT
   target_build || return 1
   echo "== Tests under wine"
-  local status=0
-  run_ctest "$WINDOWS_DIR" "$WINDOWS_JOBS" --timeout 600 || status=1
-  run_ctest "$WINDOWS_DIR/runners" "$WINDOWS_JOBS" --timeout 600 -L runner || status=1
-  sum_results windows "$WINDOWS_DIR" "$WINDOWS_DIR/runners" || status=1
-  return "$status"
+  runners_suites "$WINDOWS_JOBS"
 }
