@@ -75,7 +75,7 @@ void RequireTools() {
   if (!missing.empty()) {
     std::string names;
     for (const auto& m : missing) names += " " + m;
-    GTEST_SKIP() << test::LackOf("without-window-tools", "window-tools") << ":" << names;
+    GTEST_SKIP() << LackOf("without-window-tools", "window-tools") << " (missing:" << names << ")";
   }
 }
 
