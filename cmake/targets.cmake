@@ -34,7 +34,8 @@ unset(rows)
 # NEED (words of testing/targets.def) cannot run in this build, or "" when
 # it can. Who lacks what is asked in this order: the machine (TEST_TARGET),
 # then the facts of the build: sanitizer (SANITIZE), cross-processor (a
-# cross build whose programs this machine runs itself), other-than-x86-64
+# cross build whose programs this machine runs itself), cross-build
+# (CMAKE_CROSSCOMPILING), other-than-x86-64
 # (CMAKE_SYSTEM_PROCESSOR), and without-TOOL for every TOOL among the needs
 # whose variable (the word in capitals, - as _: VALGRIND, HARDENING_CHECK)
 # is set and false.
@@ -51,6 +52,9 @@ function(test_lack out)
   endif()
   if(CMAKE_CROSSCOMPILING AND TEST_TARGET STREQUAL "native")
     list(APPEND facts cross-processor)
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND facts cross-build)
   endif()
   if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     list(APPEND facts other-than-x86-64)
