@@ -15,6 +15,7 @@
 #include "common/arith.h"
 #include "common/writer.h"
 #include "testing/in_process.h"
+#include "testing/target_needs.h"
 
 namespace common {
 namespace {
@@ -140,9 +141,7 @@ TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
 }
 
 TEST(OutOfMemory, AllocationThatCannotBeMet) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
-#else
+  if (const char* why = test::WhyNot("failed-allocation")) GTEST_SKIP() << why;
   // A real allocation that cannot be met, from a program's own code: more
   // than half the address space, which the C library refuses on every
   // machine (a fixed 2^60 is 0 where size_t has 32 bits).
@@ -157,7 +156,6 @@ TEST(OutOfMemory, AllocationThatCannotBeMet) {
       FailureMode::Strict);
   EXPECT_EQ(real.status, 203);
   EXPECT_TRUE(IsReport(real.console)) << real.console;
-#endif
 }
 
 // The SIGINT disposition after StartProgram, when it was before at start.
