@@ -105,13 +105,14 @@ build() {
   return "${PIPESTATUS[0]}"
 }
 
-# runners_build BUILD TARGET: the black-box runner, a Linux program, in
+# runners_build BUILD: the black-box runner, a Linux program, in
 # BUILD/runners/, built to start the programs of the target's build in
-# BUILD (its bin/, behind the command in its program_runner.txt) on
-# TARGET (wine, node), for the targets whose own build cannot hold it.
+# BUILD (its bin/, behind the command in its program_runner.txt) on the
+# machine its test_target.txt names (wine, node), for the targets whose own
+# build cannot hold it.
 runners_build() {
-  local build=$1 target=$2 runner
-  runner=$(cat "$build/program_runner.txt") || return 1
+  local build=$1 runner target
+  runner=$(cat "$build/program_runner.txt") && target=$(cat "$build/test_target.txt") || return 1
   echo "== The black-box runner, a Linux program (${build#"$ROOT/"}/runners/)"
   configure "${build#"$ROOT/"}/runners" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DBUILD_VIEWER=OFF -DTEST_BIN_DIR="$build/bin" -DTEST_RUNNER="$runner" \

@@ -42,7 +42,7 @@ target_build() {
   build build-web -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
     -DCROSS_PREFIX="$gtest" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF || return 1
-  runners_build "$WEB_DIR" node || return 1
+  runners_build "$WEB_DIR" || return 1
   web_page_test_tools
 }
 

@@ -310,7 +310,7 @@ target_build() {
   build build-windows -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
     -DCROSS_PREFIX="$gtest;$WINDOWS_SDL2" -DWINE_PREFIX="$WINEPREFIX_DIR" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF || return 1
-  runners_build "$WINDOWS_DIR" wine
+  runners_build "$WINDOWS_DIR"
 }
 
 # target_test: the whole of scripts/cross windows, both ctest runs under
