@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace blackbox {
@@ -37,6 +38,25 @@ bool MakeInput(const fs::path& dir, const fs::path& input, const RunSetup& setup
     case InputFile::DanglingDir:
       fs::create_symlink(dir / "missing" / input.filename(), input, failure);
       break;
+    case InputFile::DanglingSlash:
+      if (!fs::create_directory(dir / "sub", failure)) return false;
+      fs::create_symlink("sub/missing/", input, failure);
+      break;
+    case InputFile::LinkChain: {
+      // input -> link2 -> ... -> linkN -> missing/input, each link relative.
+      if (setup.linkChain < 1) {
+        failure = std::make_error_code(std::errc::invalid_argument);
+        return false;
+      }
+      fs::path from = input;
+      for (long long k = 2; k <= setup.linkChain && !failure; ++k) {
+        const std::string next = "link" + std::to_string(k);
+        fs::create_symlink(next, from, failure);
+        from = dir / next;
+      }
+      if (!failure) fs::create_symlink(fs::path("missing") / input.filename(), from, failure);
+      break;
+    }
     case InputFile::None: break;
     case InputFile::Terminal: break;  // the launcher makes it for each start
     case InputFile::Bytes: {

@@ -39,6 +39,7 @@ TEST(CaseFolder, AFailedStepIsReportedAndLeavesNoFolder) {
     const char* says;
   } cases[] = {
       {"input-fifo", "missing/in.txt", "out.txt", "input file"},
+      {"input-link-chain=0", "in.txt", "out.txt", "input file"},
       {"", "missing/in.txt", "out.txt", "input file"},
       {"output-fifo-reader-gone", "in.txt", "missing/out.txt", "output file"},
       {"", "in.txt", "missing/out.txt", "output file"},

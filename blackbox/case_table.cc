@@ -63,6 +63,18 @@ struct SetupWord {
   Apply apply;
 };
 
+// The words of a list written with commas between them ("a,,b" holds an
+// empty word).
+std::vector<std::string> SplitAtCommas(const std::string& list) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1) {
+    words.push_back(list.substr(start, comma - start));
+  }
+  words.push_back(list.substr(start));
+  return words;
+}
+
 const SetupWord SetupWords[] = {
     {"no-input", Value::None, "input file", 0,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::None; }},
@@ -76,6 +88,13 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Dangling; }},
     {"input-dangling-dir", Value::None, "input file", NeedLinkIntoMissingDir,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingDir; }},
+    {"input-dangling-slash", Value::None, "input file", NeedLinkIntoMissingDir,
+     [](RunSetup& s, long long, const std::string&) { s.input = InputFile::DanglingSlash; }},
+    {"input-link-chain=", Value::Number, "input file", NeedLinkIntoMissingDir,
+     [](RunSetup& s, long long n, const std::string&) {
+       s.input = InputFile::LinkChain;
+       s.linkChain = n;
+     }},
     {"input-terminal", Value::None, "input file", NeedPty,
      [](RunSetup& s, long long, const std::string&) { s.input = InputFile::Terminal; }},
     {"example", Value::None, "example", 0,
@@ -102,7 +121,7 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string&) { s.console = ConsoleStream::BrokenPipe; }},
     {"stderr-broken-pipe", Value::None, "standard error", 0,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::BrokenPipe; }},
-    {"stderr-pty", Value::None, "standard error", NeedPty,
+    {"stderr-pty", Value::None, "standard error", NeedErrorPty,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Pty; }},
     {"stderr-closed", Value::None, "standard error", NeedClosedStandardStreams,
      [](RunSetup& s, long long, const std::string&) { s.errors = ErrorStream::Closed; }},
@@ -140,6 +159,12 @@ const SetupWord SetupWords[] = {
      [](RunSetup& s, long long, const std::string& name) { s.only = name; }},
     {"no-display", Value::None, "display", 0,
      [](RunSetup& s, long long, const std::string&) { s.noDisplay = true; }},
+    {"args=", Value::Name, "arguments", 0,
+     [](RunSetup& s, long long, const std::string& list) { s.args = SplitAtCommas(list); }},
+    {"also-with=", Value::Name, "second run", 0,
+     [](RunSetup& s, long long, const std::string& list) { s.alsoWith = SplitAtCommas(list); }},
+    {"no-progress", Value::None, "no-progress", 0,
+     [](RunSetup& s, long long, const std::string&) { s.noProgress = true; }},
 };
 
 // What two set-up words need together beyond what each needs alone.

@@ -23,7 +23,11 @@
 //   (a named pipe that no one writes, so the program waits in its open),
 //   input-zero (a link to /dev/zero, input without end), input-dangling (a
 //   link to a missing file in the run's directory), input-dangling-dir (a
-//   link into a directory that does not exist), input-terminal (a link to
+//   link into a directory that does not exist), input-dangling-slash (a
+//   link to "sub/missing/", with the slash, where the folder sub exists
+//   and sub/missing does not), input-link-chain=N (the first of a chain
+//   of N symbolic links, N at least 1, the last leading into a directory
+//   that does not exist), input-terminal (a link to
 //   a pseudo-terminal, into which the input is typed at the start, in
 //   lines without echo: \x04, Ctrl-D, ends a read, and at the start of a
 //   line gives that read the end of file; reading may go on after it),
@@ -56,7 +60,8 @@
 //   stdout-broken-pipe and stderr-broken-pipe (standard output or error
 //   is a pipe whose reader has gone; nothing of it is seen), stderr-pty
 //   (standard error is a pseudo-terminal, with NO_PROGRESS unset; the
-//   errors field is what reached it, LF shown as CR LF), stderr-closed
+//   errors field is what reached it, LF shown as CR LF), no-progress
+//   (NO_PROGRESS=1 in the program's environment), stderr-closed
 //   (standard error closed when the program starts), stderr-full
 //   (standard error is /dev/full), stderr-to-stdout (standard error is
 //   the file that standard output is, as 2>&1 makes it; the console field
@@ -66,8 +71,12 @@
 //   may create a file fails with errno N), no-memory (every allocation
 //   fails from the program's first open(2) on; not in the sanitizer
 //   build), no-display (DISPLAY and WAYLAND_DISPLAY unset, so that a
-//   window program finds no display). SIZE is a number with an optional
-//   K, M or G (powers of 1024).
+//   window program finds no display), args=A,B,... (the program is
+//   started with the arguments A, B, ..., commas between them),
+//   also-with=A,B,... (the case runs twice, as it stands and with the
+//   arguments A, B, ... after those of args=, and both runs must give what
+//   the fields say: an option that must change nothing). SIZE is a number
+//   with an optional K, M or G (powers of 1024).
 //   Each word says what it needs of the system the programs run on (a
 //   named pipe, a pseudo-terminal, a resource limit, the preloaded fault
 //   shim, ...: blackbox/target.h), beside its spelling in case_table.cc;
@@ -119,7 +128,9 @@
 namespace blackbox {
 
 // The input file as a case sets it up.
-enum class InputFile { Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, Terminal };
+enum class InputFile {
+  Bytes, None, Directory, Fifo, Zero, Dangling, DanglingDir, DanglingSlash, LinkChain, Terminal
+};
 // The output file as a case sets it up; Previous holds known text.
 enum class OutputFile { Previous, None, Directory, Full, Dangling, DanglingDir, FifoReaderGone };
 // What the program's standard output is.
@@ -131,6 +142,7 @@ enum class ErrorStream { Memory, BrokenPipe, Pty, Closed, Full, IntoConsole };
 // a word that was not given.
 struct RunSetup {
   InputFile input = InputFile::Bytes;
+  long long linkChain = -1;      // links in the chain of input-link-chain=
   bool example = false;          // the bundled example is the input
   long long blanksBefore = 0;    // spaces before the input
   long long blanksAfter = 0;     // spaces after the input
@@ -153,6 +165,9 @@ struct RunSetup {
   long long feedAfter = -1;      // milliseconds to feeding the input pipe
   std::string only;              // the one program of the table, or ""
   bool noDisplay = false;        // DISPLAY and WAYLAND_DISPLAY unset
+  std::vector<std::string> args;      // the program's arguments
+  std::vector<std::string> alsoWith;  // more arguments of a second run, or none
+  bool noProgress = false;       // NO_PROGRESS=1 set
   unsigned needs = 0;            // what the words need of the system (Need)
 };
 

@@ -72,6 +72,13 @@ TEST(ParseSetup, WordsSetTheirFields) {
   EXPECT_EQ(s.fileSizeLimit, -1);
   EXPECT_FALSE(s.cwdDeleted);
 
+  // Argument lists, commas between the arguments; an argument may be empty.
+  RunSetup args;
+  ASSERT_TRUE(ParseSetup("args=--a=1,,-b also-with=--c", &args, &error)) << error;
+  EXPECT_EQ(args.args, (std::vector<std::string>{"--a=1", "", "-b"}));
+  EXPECT_EQ(args.alsoWith, std::vector<std::string>{"--c"});
+  EXPECT_FALSE(ParseSetup("args=", &args, &error));
+
   RunSetup empty;
   ASSERT_TRUE(ParseSetup("", &empty, &error));
   EXPECT_EQ(empty.input, InputFile::Bytes);
@@ -130,6 +137,8 @@ TEST(ParseSetup, WordsDeclareWhatTheyNeedOfTheTarget) {
       {"sigint-ignored sigint=500", "node", "SIGINT"},
       {"stderr-closed", "node", "closed standard stream"},
       {"no-display stderr-to-stdout", "node", ""},
+      {"stderr-pty no-progress", "node", ""},
+      {"input-terminal", "node", "terminal"},
   };
   for (const auto& c : cases) {
     RunSetup s;

@@ -225,6 +225,25 @@ bool HasOpenForWriting(pid_t pid, const struct stat& info) {
   return found;
 }
 
+// The longest wait for a program to settle what SIGINT does to it.
+constexpr int SigintReadySeconds = 30;
+
+// True when process pid catches or ignores SIGINT (its SigCgt or SigIgn
+// mask in /proc holds it), or when that cannot be read (it has gone).
+bool TakesSigint(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  if (!status) return true;
+  const unsigned long long bit = 1ULL << (SIGINT - 1);
+  std::string line;
+  bool known = false;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0 && line.rfind("SigIgn:", 0) != 0) continue;
+    known = true;
+    if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+  }
+  return !known;
+}
+
 // The threads that act on a running program, each ending as soon as the
 // program has ended: the case's SIGINT and the kill of a program that hangs
 // past the time-out; the feeder of the input pipe; the reader of the
@@ -246,7 +265,8 @@ class RunHelpers {
   void StartTimer(long long sigintAfter) {
     timer_ = std::thread([this, sigintAfter] {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (sigintAfter >= 0 && !WaitUntil(lock, start_ + std::chrono::milliseconds(sigintAfter))) {
+      if (sigintAfter >= 0 && !WaitUntil(lock, start_ + std::chrono::milliseconds(sigintAfter)) &&
+          !WaitUntilItTakesSigint(lock)) {
         Signal(SIGINT);
       }
       if (!WaitUntil(lock, start_ + std::chrono::seconds(TimeoutSeconds))) Signal(SIGKILL);
@@ -306,6 +326,20 @@ class RunHelpers {
 
  private:
   // Waits until the time point or the program's end; true at the end.
+  // Waits until the program has settled what SIGINT does to it (caught or
+  // ignored), for at most SigintReadySeconds: a program whose runtime is
+  // slow to start on a busy machine (node's, wine's) would otherwise die by
+  // the signal before its handler is there. Returns true when the program
+  // ended first.
+  bool WaitUntilItTakesSigint(std::unique_lock<std::mutex>& lock) {
+    const Clock::time_point last = Clock::now() + std::chrono::seconds(SigintReadySeconds);
+    while (!TakesSigint(pid_)) {
+      if (Clock::now() >= last) return false;
+      if (WaitUntil(lock, Clock::now() + std::chrono::milliseconds(5))) return true;
+    }
+    return false;
+  }
+
   bool WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point when) {
     return wake_.wait_until(lock, when, [this] { return done_; });
   }
@@ -374,7 +408,11 @@ pid_t StartCase(const Target& target, const std::vector<std::string>& command,
                                    setup.noMemory ? BLACKBOX_NO_MEMORY_SHIM : BLACKBOX_FAULT_SHIM);
     child.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   }
-  if (setup.errors == ErrorStream::Pty) child.unset.push_back("NO_PROGRESS");
+  if (setup.noProgress) {
+    child.environment.emplace_back("NO_PROGRESS", "1");
+  } else if (setup.errors == ErrorStream::Pty) {
+    child.unset.push_back("NO_PROGRESS");
+  }
   if (setup.noDisplay) child.unset.insert(child.unset.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
   child.memory = setup.memory;
   child.fileSize = setup.fileSizeLimit;

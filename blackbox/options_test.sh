@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # options_test.sh BINARY PACKAGE VERSION EXAMPLE_DIR: the program answers
-# --help, -h and --version on standard output with status 0, wherever they
-# stand among other arguments, and leaves its directory exactly as it was
+# --help, -h and --version (a Windows program /? too) on standard output
+# with status 0, wherever they stand among other arguments, and leaves its directory exactly as it was
 # (the example's input and an older output file stay, nothing is created);
 # with any other arguments it runs on the example as without them. Set
 # RUNNER to start the program behind another command (an emulator).
@@ -9,7 +9,7 @@ set -u
 binary=$1 package=$2 release=$3 example=$4
 name=$(basename "$binary" .exe)  # a Windows build's program answers as NAME
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$work.err" "$work.code"' EXIT
+trap 'rm -rf "$work" "$work.err" "$work.code" "$work.out"' EXIT
 for f in "$example"/*; do
   base=$(basename "$f")
   case "$base" in
@@ -55,6 +55,14 @@ answer "Usage: $name " -h
 [ "$out" = "$help" ] || fail "-h: not the --help text"
 answer "Usage: $name " extra --help -x
 [ "$out" = "$help" ] || fail "extra --help -x: not the --help text"
+# /? is Windows' own help option; on Linux it is an ordinary argument (the
+# strict programs' run below ignores it).
+case "$binary" in *.exe)
+  answer "Usage: $name " /?
+  [ "$out" = "$help" ] || fail "/?: not the --help text"
+  answer "Usage: $name " input.txt /? --version
+  [ "$out" = "$help" ] || fail "input.txt /? --version: not the --help text" ;;
+esac
 answer "$name " --version
 [ "$out" = "$name ($package) $release" ] || fail "--version: printed '$out'"
 answer "$name " input.txt --version --help
@@ -83,10 +91,34 @@ said "--help into a broken pipe" "Broken pipe"
 said "--version into /dev/full" "No space left on device"
 [ "$(snapshot)" = "$before" ] || fail "a failed answer changed its directory"
 
+# termite_view's own option: a bad pace is a usage error, status 2 and one
+# line on standard error, with the directory exactly as it was (no file
+# read into a message, created or touched); --help beside it is answered.
+if [ "$name" = termite_view ]; then
+  # The line ends as the system's message lines do: CR LF on Windows.
+  eol=""
+  case "$binary" in *.exe) eol=$'\r' ;; esac
+  for args in --steps-per-second=0 --steps-per-second= "--steps-per-second=9 --steps-per-second=9"; do
+    # shellcheck disable=SC2086
+    (cd "$work" && ${RUNNER:-} "$binary" $args < /dev/null > "$work.out" 2> "$work.err"); code=$?
+    [ "$code" -eq 2 ] || fail "$args: exit status $code, not 2"
+    [ -s "$work.out" ] && fail "$args: wrote to standard output"
+    [ "$(wc -l < "$work.err")" -eq 1 ] && grep -q -- "--steps-per-second.*from 1 to 1000000000$eol\$" "$work.err" ||
+      fail "$args: said '$(cat "$work.err")'"
+    [ "$(snapshot)" = "$before" ] || fail "$args: changed its directory"
+  done
+  rm -f "$work.out"
+  answer "Usage: $name " --steps-per-second=0 --help
+  [ "$out" = "$help" ] || fail "--steps-per-second=0 --help: not the --help text"
+  case "$help" in *"--steps-per-second=N"*) ;; *) fail "--help: does not name --steps-per-second=N" ;; esac
+fi
+
 # Other arguments change nothing: the strict programs still compute their
 # example's result (termite_view would open a window).
 if [ "$name" != termite_view ]; then
-  (cd "$work" && ${RUNNER:-} "$binary" --verbose output.txt -- --help < /dev/null > /dev/null 2>&1) \
+  ignored=(--verbose output.txt)
+  case "$binary" in *.exe) ;; *) ignored+=("/?") ;; esac
+  (cd "$work" && ${RUNNER:-} "$binary" "${ignored[@]}" -- --help < /dev/null > /dev/null 2>&1) \
     || fail "with ignored arguments: exit status $?"
   for e in "$example"/expected-*; do
     cmp -s "$e" "$work/$(basename "${e#"$example"/expected-}")" \

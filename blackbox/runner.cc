@@ -181,10 +181,10 @@ void ExpectOutput(const Case& c, const std::string& program, const fs::path& out
   }
 }
 
-void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
+// Runs the case once, the program started with args after its name.
+void RunCaseWith(const CaseTable& table, const std::string& program, const Case& c,
+                 const std::vector<std::string>& args) {
   const RunSetup& setup = c.setup;
-  const std::string why = WhyNot(TheTarget, setup.needs);
-  if (!why.empty()) GTEST_SKIP() << why;
   const std::string binary = std::string(BLACKBOX_BIN_DIR) + "/" + program;
   ASSERT_TRUE(fs::exists(binary + TheTarget.programSuffix)) << binary << " is not built";
   const std::string bytes = InputBytes(c, program, table.inputName);
@@ -195,13 +195,17 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   std::string error;
   ASSERT_TRUE(folder.Make(table.inputName, table.outputName, setup, bytes, &error)) << error;
   const CaseFiles& files = folder.files();
-  Outcome got = RunProgram(TheTarget, test::CommandOf(PROGRAM_RUNNER, binary), setup, files);
+  std::vector<std::string> command = test::CommandOf(PROGRAM_RUNNER, binary);
+  command.insert(command.end(), args.begin(), args.end());
+  Outcome got = RunProgram(TheTarget, command, setup, files);
   EXPECT_EQ(got.status, c.status) << "exit status";
   // The system's reasons are compared in common words (standard error
-  // may go to standard output), the line-end note in the target's.
+  // may go to standard output), the line-end note and the message lines'
+  // line ends in the target's: the rows' words are put into the target's,
+  // what the program wrote stays as it is.
   const std::string console = InCommonWords(
       TheTarget, WithLocations(WithProgram(c.console, program)), table.inputName, program);
-  got.console = InCommonWords(TheTarget, got.console, table.inputName, program);
+  got.console = InCommonReasons(TheTarget, got.console);
   EXPECT_TRUE(TextMatches(console, got.console))
       << "console: expected \"" << Visible(console) << "\", got \"" << Visible(got.console)
       << "\"";
@@ -209,7 +213,7 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
   if (c.checkErrors) {
     const std::string expected = InCommonWords(
         TheTarget, WithLocations(WithProgram(c.errors, program)), table.inputName, program);
-    got.errors = InCommonWords(TheTarget, got.errors, table.inputName, program);
+    got.errors = InCommonReasons(TheTarget, got.errors);
     EXPECT_TRUE(TextMatches(expected, got.errors))
         << "standard error: expected \"" << Visible(expected) << "\", got \""
         << Visible(got.errors) << "\"";
@@ -219,6 +223,20 @@ void RunCase(const CaseTable& table, const std::string& program, const Case& c) 
                              setup.output != OutputFile::Full &&
                              setup.output != OutputFile::FifoReaderGone;
   if (c.output != "<any>" && outputChecked) ExpectOutput(c, program, files.output);
+}
+
+// Runs the case with its arguments, and again with also-with's after them.
+void RunCase(const CaseTable& table, const std::string& program, const Case& c) {
+  const std::string why = WhyNot(TheTarget, c.setup.needs);
+  if (!why.empty()) GTEST_SKIP() << why;
+  RunCaseWith(table, program, c, c.setup.args);
+  if (c.setup.alsoWith.empty() || testing::Test::HasFatalFailure()) return;
+  std::vector<std::string> args = c.setup.args;
+  args.insert(args.end(), c.setup.alsoWith.begin(), c.setup.alsoWith.end());
+  std::string words;
+  for (const std::string& arg : args) words += " " + arg;
+  SCOPED_TRACE("run with the arguments" + words);
+  RunCaseWith(table, program, c, args);
 }
 
 class CaseTest : public testing::Test {

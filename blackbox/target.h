@@ -32,6 +32,7 @@ inline constexpr unsigned NeedClosedStandardStreams = test::NeedBit("closed-stan
 inline constexpr unsigned NeedAddressSpaceRoom = test::NeedBit("address-space-room");
 inline constexpr unsigned NeedStackRoom = test::NeedBit("stack-room");
 inline constexpr unsigned NeedPlainAllocator = test::NeedBit("plain-allocator");
+inline constexpr unsigned NeedErrorPty = test::NeedBit("error-pty");
 
 // A target: the machine that the programs under test run on (its fields
 // in testing/targets.h).

@@ -23,9 +23,12 @@ std::string WithoutReasons(const std::string& errors) {
     if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
     const size_t remedy = line.find(Remedy);
     if (remedy != std::string::npos) {
-      const bool lf = line.back() == '\n';
+      const size_t lineEnd = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0
+                                 ? 2
+                                 : (line.back() == '\n' ? 1 : 0);
+      const std::string ending = line.substr(line.size() - lineEnd);
       line.erase(remedy + Remedy.size());
-      if (lf) line += '\n';
+      line += ending;
     }
     out += line;
     from = end;
@@ -73,21 +76,53 @@ bool TextMatches(const std::string& expected, const std::string& actual) {
   return a == actual.size();
 }
 
+namespace {
+
+// text with every line that starts with "<program>: " (a message line of
+// the program) ended by CR LF where it ends with an LF alone.
+std::string WithCrLfMessageLines(const std::string& text, const std::string& program) {
+  const std::string start = program + ": ";
+  std::string out;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) {
+      out += text.substr(from);
+      break;
+    }
+    out += text.substr(from, end - from);
+    const bool message = text.compare(from, start.size(), start) == 0;
+    if (message && (end == from || text[end - 1] != '\r')) out += '\r';
+    out += '\n';
+    from = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string InCommonWords(const Target& target, const std::string& text,
                           const std::string& input, const std::string& program) {
   std::string out = text;
   if (target.windowsWords) {
-    char linuxNote[1024], windowsNote[1024];
-    common::FormatLineEndNote(common::System::Linux, input.c_str(), program.c_str(), linuxNote,
-                              sizeof linuxNote);
-    common::FormatLineEndNote(common::System::Windows, input.c_str(), program.c_str(),
-                              windowsNote, sizeof windowsNote);
-    const std::string from = linuxNote, to = windowsNote;
+    // The mend is the note's text from the file's name on, and stands in
+    // termite_view's line on bad input too.
+    char linuxMend[1024], windowsMend[1024];
+    common::FormatLineEndMend(common::System::Linux, input.c_str(), program.c_str(), linuxMend,
+                              sizeof linuxMend);
+    common::FormatLineEndMend(common::System::Windows, input.c_str(), program.c_str(),
+                              windowsMend, sizeof windowsMend);
+    const std::string from = linuxMend, to = windowsMend;
     for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size())) {
       out.replace(at, from.size(), to);
     }
+    out = WithCrLfMessageLines(out, program);
   }
-  return target.ownReasonText ? WithoutReasons(out) : out;
+  return InCommonReasons(target, out);
+}
+
+std::string InCommonReasons(const Target& target, const std::string& text) {
+  return target.ownReasonText ? WithoutReasons(text) : text;
 }
 
 }  // namespace blackbox

@@ -30,11 +30,18 @@ std::string WithoutReasons(const std::string& errors);
 
 // text in words that the target's programs and Linux's share: the system's
 // reason left out of every explanation line when the target words those
-// reasons its own way (WithoutReasons), and Linux's line-end note of
+// reasons its own way (InCommonReasons), and Linux's line-end note of
 // program on the file input put into the words of the target's programs
-// (Windows' under wine). Text in the target's own words stays as it is.
+// (Windows' under wine), the program's message lines ended as the target's
+// text files end lines (CR LF under wine). Text in the target's own words
+// stays as it is.
 std::string InCommonWords(const Target& target, const std::string& text,
                           const std::string& input, const std::string& program);
+
+// text with the system's reasons left out (WithoutReasons) when the target
+// words them its own way; the rest as it is, line ends too, so that a
+// program's own output is compared in its own words.
+std::string InCommonReasons(const Target& target, const std::string& text);
 
 }  // namespace blackbox
 

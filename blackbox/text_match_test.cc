@@ -62,6 +62,11 @@ TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
        "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
        "byte-order mark (EF BB BF); save it without one: \n"
        "p: note: input.txt has no CR LF line ends\n"},
+      // A Windows line keeps its CR LF.
+      {"p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: in Notepad, Save As\r\n",
+       "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
+       "byte-order mark (EF BB BF); save it without one: \r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
 }
@@ -69,7 +74,7 @@ TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
 TEST(InCommonWords, ReasonsLeftOutWhereTheTargetWordsThemItsOwnWay) {
   const std::string line = "p: input.txt: cannot open: No such file (failure 2)\n";
   EXPECT_EQ(InCommonWords(*TargetNamed("wine"), line, "input.txt", "p"),
-            "p: input.txt: cannot open: (failure 2)\n");
+            "p: input.txt: cannot open: (failure 2)\r\n");
   EXPECT_EQ(InCommonWords(*TargetNamed("native"), line, "input.txt", "p"), line);
 }
 
@@ -85,9 +90,34 @@ TEST(InCommonWords, LineEndNoteInTheTargetsWords) {
   const std::string after = std::string("poly_mul: input.txt:1: x\n") + windowsNote;
   ASSERT_NE(before, after);
   const Target& wine = *TargetNamed("wine");
-  EXPECT_EQ(InCommonWords(wine, before, "input.txt", "poly_mul"), after);
-  EXPECT_EQ(InCommonWords(wine, after, "input.txt", "poly_mul"), after);
+  const std::string crlf = std::string("poly_mul: input.txt:1: x\r\n") + windowsNote;
+  EXPECT_EQ(InCommonWords(wine, before, "input.txt", "poly_mul"), crlf);
+  EXPECT_EQ(InCommonWords(wine, crlf, "input.txt", "poly_mul"), crlf);
   EXPECT_EQ(InCommonWords(*TargetNamed("native"), before, "input.txt", "poly_mul"), before);
+  // termite_view's line on bad input ends with the same words.
+  char linuxMend[1024], windowsMend[1024];
+  common::FormatLineEndMend(common::System::Linux, "Termiit.in", "termite_view", linuxMend,
+                            sizeof linuxMend);
+  common::FormatLineEndMend(common::System::Windows, "Termiit.in", "termite_view", windowsMend,
+                            sizeof windowsMend);
+  EXPECT_EQ(InCommonWords(wine, std::string("termite_view: Termiit.in:1: y; ") + linuxMend + "\n",
+                          "Termiit.in", "termite_view"),
+            std::string("termite_view: Termiit.in:1: y; ") + windowsMend + "\r\n");
+}
+
+// Under wine the program's message lines end with CR LF, as Windows' text
+// lines do; other lines (standard output's own) keep their ends. What a
+// program wrote is compared with its own line ends.
+TEST(InCommonWords, MessageLinesEndAsTheTargetsTextLines) {
+  const Target& wine = *TargetNamed("wine");
+  const std::string rows = "Viga sisendandmetes!\r\np: input.txt:2: x\nplain\np: y\n";
+  EXPECT_EQ(InCommonWords(wine, rows, "input.txt", "p"),
+            "Viga sisendandmetes!\r\np: input.txt:2: x\r\nplain\np: y\r\n");
+  EXPECT_EQ(InCommonWords(*TargetNamed("native"), rows, "input.txt", "p"), rows);
+  EXPECT_EQ(InCommonWords(*TargetNamed("node"), rows, "input.txt", "p"), rows);
+  EXPECT_EQ(InCommonReasons(wine, rows), rows);
+  EXPECT_EQ(InCommonReasons(wine, "p: f: cannot open: Gone (failure 2)\r\n"),
+            "p: f: cannot open: (failure 2)\r\n");
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ function(add_program name main)
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
   target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${NODE_LINK_DEPENDS})
   target_compile_definitions(${name} PRIVATE PROGRAM_NAME="${name}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # A Windows program carries its manifest and version resource.
@@ -109,8 +110,12 @@ function(add_program name main)
   # The example once more under valgrind, which runs Linux programs of its
   # own processor without a sanitizer's runtime. Without a display the
   # viewer reads its input and reports that no window can be opened; that
-  # path is what runs.
-  set(runner "${VALGRIND} --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+  # path is what runs. valgrind's debugger link stays off (--vgdb=no): with
+  # it valgrind writes a file of its own into the temporary folder before
+  # the program starts, and stops there in a twentieth of a second,
+  # whatever the program, when that write finds no room (a disk filled for
+  # a moment by the builds and the large inputs of other runs).
+  set(runner "${VALGRIND} --quiet --vgdb=no --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
   set(env_args "")
   if(P_WINDOW)
     set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
@@ -161,6 +166,7 @@ function(add_unit_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest GTest::gtest_main)
   target_link_options(${name} PRIVATE ${NODE_LINK_OPTIONS})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${NODE_LINK_DEPENDS})
   # A WebAssembly test binary runs on node's main thread, where it may
   # change its working directory (a worker thread may not), not through
   # the programs' launcher (cmake/toolchain-web.cmake).

@@ -32,6 +32,12 @@ bool TerminalErasesLine(int fd);
 // REQUIRES: program is not null.
 std::string ManualReference(const char* program);
 
+// The version of the Windows this program runs on, as the system itself
+// reports it (not as a manifest lets GetVersionEx tell it): true with
+// *major, *minor and *build set on Windows, false elsewhere.
+// REQUIRES: major, minor and build are not null.
+bool WindowsVersion(unsigned* major, unsigned* minor, unsigned* build);
+
 }  // namespace common
 
 #endif  // COMMON_CONSOLE_H_

@@ -12,4 +12,6 @@ bool TerminalErasesLine(int) { return true; }
 
 std::string ManualReference(const char* program) { return std::string("man ") + program; }
 
+bool WindowsVersion(unsigned*, unsigned*, unsigned*) { return false; }
+
 }  // namespace common

@@ -33,4 +33,21 @@ std::string ManualReference(const char* program) {
   return std::string(program) + ".txt, in the folder of " + program + ".exe";
 }
 
+bool WindowsVersion(unsigned* major, unsigned* minor, unsigned* build) {
+  // RtlGetVersion tells the true version; GetVersionEx tells at most the
+  // newest Windows that the program's manifest names.
+  using GetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr) return false;
+  const auto get =
+      reinterpret_cast<GetVersion>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (get == nullptr || get(&info) != 0) return false;
+  *major = info.dwMajorVersion;
+  *minor = info.dwMinorVersion;
+  *build = info.dwBuildNumber;
+  return true;
+}
+
 }  // namespace common

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "common/console.h"
@@ -49,6 +51,41 @@ TEST(ConsoleWindows, ErasingSwitchesVirtualTerminalProcessingOn) {
   EXPECT_NE(mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u);
   EXPECT_TRUE(TerminalErasesLine(2));  // on already
   EXPECT_FALSE(TerminalErasesLine(1));
+}
+
+// A console that refuses virtual-terminal processing cannot erase a line:
+// the progress line then covers the old text with spaces (the bytes are
+// message_line_windows_test's). Under wine the one such console is a
+// handle to it without write access, since switching the mode takes the
+// same access as writing; wine's console takes the mode on any other.
+TEST(ConsoleWindows, AConsoleThatRefusesVirtualTerminalProcessingCannotErase) {
+  ASSERT_TRUE(StandardErrorIsAConsole()) << "run through console_windows_test.sh";
+  const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  ASSERT_TRUE(GetConsoleMode(console, &mode));
+  ASSERT_TRUE(SetConsoleMode(console, mode & ~ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+  const HANDLE readOnly = CreateFileA("CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(readOnly), _O_RDONLY | _O_BINARY);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(IsTerminal(fd));
+  EXPECT_FALSE(TerminalErasesLine(fd));
+  EXPECT_FALSE(TerminalErasesLine(fd)) << "asked again";
+  DWORD after = 0;
+  ASSERT_TRUE(GetConsoleMode(console, &after));
+  EXPECT_EQ(after & ENABLE_VIRTUAL_TERMINAL_PROCESSING, 0u) << "the refused switch changed the mode";
+  _close(fd);
+  // The console itself still takes it.
+  EXPECT_TRUE(TerminalErasesLine(2));
+}
+
+// The version is the system's own, not the newest one the manifest names.
+TEST(ConsoleWindows, WindowsVersionIsTheSystems) {
+  unsigned major = 0, minor = 0, build = 0;
+  ASSERT_TRUE(WindowsVersion(&major, &minor, &build));
+  EXPECT_GE(major, 6u);
+  EXPECT_GT(build, 0u);
 }
 
 }  // namespace

@@ -40,13 +40,46 @@ void AddByteOrderMark(MessageLine& line, const TextReader& input) {
 
 }  // namespace
 
-void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size) {
-  if (system == System::Windows) {
+Notepad NotepadOfWindows(unsigned major, unsigned minor, unsigned build) {
+  // Windows 10 is 10.0; its 1903 update is build 18362, whose Notepad
+  // writes UTF-8 without the mark under "UTF-8".
+  if (major > 10 || (major == 10 && (minor > 0 || build >= 18362))) return Notepad::Utf8;
+  return Notepad::Ansi;
+}
+
+void FormatByteOrderMarkRemedyFor(System system, Notepad notepad, const char* file, char* buffer,
+                                  size_t size) {
+  if (system == System::Linux) {
     std::snprintf(buffer, size,
-                  "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
-  } else {
-    std::snprintf(buffer, size, "sed -i '1s/^\\xEF\\xBB\\xBF//' %s", file);
+                  "sed -i '1s/^\\xEF\\xBB\\xBF//' %s (in Windows' Notepad: Save As with the "
+                  "encoding \"UTF-8\" on Windows 10 1903 and later, \"ANSI\" before)",
+                  file);
+    return;
   }
+  switch (notepad) {
+    case Notepad::Utf8:
+      std::snprintf(buffer, size,
+                    "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+      break;
+    case Notepad::Ansi:
+      std::snprintf(buffer, size,
+                    "in Notepad, Save As with the encoding \"ANSI\" (this Windows' Notepad puts "
+                    "the mark before \"UTF-8\")");
+      break;
+    case Notepad::Unknown:
+      std::snprintf(buffer, size,
+                    "in Notepad, Save As with the encoding \"UTF-8\" on Windows 10 1903 and "
+                    "later, \"ANSI\" before");
+      break;
+  }
+}
+
+void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size) {
+  unsigned major = 0, minor = 0, build = 0;
+  const Notepad notepad = WindowsVersion(&major, &minor, &build)
+                              ? NotepadOfWindows(major, minor, build)
+                              : Notepad::Unknown;
+  FormatByteOrderMarkRemedyFor(system, notepad, file, buffer, size);
 }
 
 const char* FailureWords(int number) {

@@ -27,8 +27,13 @@
 //   file starts with a UTF-8 byte-order mark (EF BB BF); save it without one: sed -i
 //   '1s/^\xEF\xBB\xBF//' input.txt
 //
-// (one line; on Windows the way to save it is Notepad's: "in Notepad, Save
-// As with the encoding "UTF-8", not "UTF-8 with BOM"").
+// (one line). Windows users' files often reach Linux, so Linux's line
+// names Notepad's way too: "UTF-8" writes no mark in Notepad from Windows
+// 10 1903 on, "ANSI" is the encoding without one before. On Windows the way
+// is that of the Notepad of the Windows the program runs on:
+//
+//   ...; save it without one: in Notepad, Save As with the encoding "UTF-8", not "UTF-8 with BOM"
+//   ...; save it without one: in Notepad, Save As with the encoding "ANSI" (this Windows' Notepad puts the mark before "UTF-8")
 //
 // Readers and writers record what the line needs in the failure state
 // (common/failure_state.h); the failure stop (common/failure.h) writes the
@@ -49,11 +54,25 @@ namespace common {
 // ("value out of range"); "failure" for a number without words of its own.
 const char* FailureWords(int number);
 
+// Which encoding of Notepad's Save As writes a text without the mark:
+// "UTF-8" (Windows 10 1903 and later), "ANSI" (Windows 7 to 10 1809, whose
+// "UTF-8" writes the mark), or not known (the text names both).
+enum class Notepad { Unknown, Ansi, Utf8 };
+
+// The Notepad of Windows version major.minor, build number build.
+Notepad NotepadOfWindows(unsigned major, unsigned minor, unsigned build);
+
 // How to save file, which starts with the UTF-8 byte-order mark EF BB BF,
 // without it, in the words of system, into buffer (cut to size - 1 bytes
-// and ended by a NUL): on Linux the command that removes the mark, on
-// Windows the encoding to choose in Notepad's Save As. Makes no
-// allocation. REQUIRES: file is not null, buffer holds size >= 1 bytes.
+// and ended by a NUL): on Linux the command that removes the mark and the
+// encodings of Notepad, on Windows the encoding to choose in Save As of
+// notepad. Makes no allocation. REQUIRES: file is not null, buffer holds
+// size >= 1 bytes.
+void FormatByteOrderMarkRemedyFor(System system, Notepad notepad, const char* file, char* buffer,
+                                  size_t size);
+
+// FormatByteOrderMarkRemedyFor with the Notepad of the Windows this program
+// runs on (common/console.h's WindowsVersion; Unknown elsewhere).
 void FormatByteOrderMarkRemedy(System system, const char* file, char* buffer, size_t size);
 
 // Writes the explanation of the failure stop with number at where to fd

@@ -222,7 +222,9 @@ TEST_F(Explanation, EveryFailureNumberInUse) {
 
 TEST_F(Explanation, AByteOrderMarkIsNamedWithTheWayToSaveWithoutIt) {
   const std::string mark = "; the file starts with a UTF-8 byte-order mark (EF BB BF); save it "
-                           "without one: sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt\n";
+                           "without one: sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt (in Windows' "
+                           "Notepad: Save As with the encoding \"UTF-8\" on Windows 10 1903 and "
+                           "later, \"ANSI\" before)\n";
   const struct {
     const char* name;
     std::string input;
@@ -281,14 +283,36 @@ TEST_F(Explanation, AByteOrderMarkIsNamedWithTheWayToSaveWithoutIt) {
 
 TEST_F(Explanation, EachSystemSavesAFileWithoutTheMarkItsOwnWay) {
   char text[320];
+  // Linux names its command and, for a file from Windows, both Notepads.
   FormatByteOrderMarkRemedy(System::Linux, "input.txt", text, sizeof text);
-  EXPECT_STREQ(text, "sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt");
-  FormatByteOrderMarkRemedy(System::Windows, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text,
+               "sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt (in Windows' Notepad: Save As with the "
+               "encoding \"UTF-8\" on Windows 10 1903 and later, \"ANSI\" before)");
+  FormatByteOrderMarkRemedyFor(System::Windows, Notepad::Utf8, "input.txt", text, sizeof text);
   EXPECT_STREQ(text, "in Notepad, Save As with the encoding \"UTF-8\", not \"UTF-8 with BOM\"");
+  FormatByteOrderMarkRemedyFor(System::Windows, Notepad::Ansi, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text,
+               "in Notepad, Save As with the encoding \"ANSI\" (this Windows' Notepad puts the "
+               "mark before \"UTF-8\")");
+  FormatByteOrderMarkRemedyFor(System::Windows, Notepad::Unknown, "input.txt", text, sizeof text);
+  EXPECT_STREQ(text,
+               "in Notepad, Save As with the encoding \"UTF-8\" on Windows 10 1903 and later, "
+               "\"ANSI\" before");
   // Cut to the buffer, and ended.
   char small[8];
   FormatByteOrderMarkRemedy(System::Linux, "input.txt", small, sizeof small);
   EXPECT_STREQ(small, "sed -i ");
+}
+
+// Notepad writes UTF-8 without the mark from Windows 10 1903 (build
+// 18362) on; Windows 7 (6.1), 8 (6.2), 8.1 (6.3) and older 10 need ANSI.
+TEST(NotepadOfWindows, Utf8FromWindows10Version1903) {
+  EXPECT_EQ(NotepadOfWindows(6, 1, 7601), Notepad::Ansi);
+  EXPECT_EQ(NotepadOfWindows(6, 3, 9600), Notepad::Ansi);
+  EXPECT_EQ(NotepadOfWindows(10, 0, 17763), Notepad::Ansi);
+  EXPECT_EQ(NotepadOfWindows(10, 0, 18362), Notepad::Utf8);
+  EXPECT_EQ(NotepadOfWindows(10, 0, 22631), Notepad::Utf8);
+  EXPECT_EQ(NotepadOfWindows(11, 0, 0), Notepad::Utf8);
 }
 
 TEST_F(Explanation, LenientStopsAreExplainedToo) {

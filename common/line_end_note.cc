@@ -36,22 +36,32 @@ void RecordLineEnds(bool cr, bool lf) {
   sawLF = sawLF || lf;
 }
 
-void FormatLineEndNote(System system, const char* file, const char* program, char* buffer,
+void FormatLineEndMend(System system, const char* file, const char* program, char* buffer,
                        size_t size) {
   if (system == System::Windows) {
     std::snprintf(buffer, size,
-                  "note: %s has no CR LF line ends; convert it with: powershell -Command "
+                  "%s has no CR LF line ends; convert it with: powershell -Command "
                   "\"(Get-Content %s) | Set-Content -Encoding ascii %s\" (see %s.txt)",
                   file, file, file, program);
   } else {
     std::snprintf(buffer, size,
-                  "note: %s has no CR LF line ends; convert it with: unix2dos %s (see %s(1))", file,
+                  "%s has no CR LF line ends; convert it with: unix2dos %s (see %s(1))", file,
                   file, program);
   }
 }
 
+void FormatLineEndNote(System system, const char* file, const char* program, char* buffer,
+                       size_t size) {
+  if (size == 0) return;
+  std::snprintf(buffer, size, "note: ");
+  const size_t used = std::strlen(buffer);
+  FormatLineEndMend(system, file, program, buffer + used, size - used);
+}
+
+bool InputLacksCrLf() { return haveInput && sawLF && !sawCR; }
+
 void WriteLineEndNote(int fd) {
-  if (!haveInput || !sawLF || sawCR) return;
+  if (!InputLacksCrLf()) return;
   char text[1024];
   FormatLineEndNote(ThisSystem(), inputName, ProgramName(), text, sizeof text);
   MessageLine note;

@@ -18,7 +18,9 @@
 // a failure stop, the note follows the explanation line of the failure.
 // Nothing else changes: standard output, the exit status and the files stay
 // as they are. The reader records here what it has read; failure.cc writes
-// the note.
+// the note. termite_view, which is lenient and writes no note, puts the
+// same words (from "<file> has no CR LF line ends") at the end of its line
+// on input that it cannot run.
 
 #ifndef COMMON_LINE_END_NOTE_H_
 #define COMMON_LINE_END_NOTE_H_
@@ -46,6 +48,16 @@ void RecordLineEnds(bool cr, bool lf);
 // REQUIRES: file and program are not null, buffer holds size >= 1 bytes.
 void FormatLineEndNote(System system, const char* file, const char* program, char* buffer,
                        size_t size);
+
+// The note without its "note: ": "<file> has no CR LF line ends; convert
+// it with: ... (see ...)", into buffer as FormatLineEndNote puts the note.
+// REQUIRES: as FormatLineEndNote.
+void FormatLineEndMend(System system, const char* file, const char* program, char* buffer,
+                       size_t size);
+
+// True when the part of the recorded input file read so far holds an LF
+// and no CR: the case in which WriteLineEndNote writes the note.
+bool InputLacksCrLf();
 
 // Writes the note (in the words of ThisSystem) to fd when the part of the recorded input file read
 // holds an LF and no CR; otherwise writes nothing. Makes no allocation.

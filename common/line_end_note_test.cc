@@ -21,15 +21,15 @@ class LineEndNote : public testing::Test {
 };
 
 // The note as call_cost writes it for file: on Windows with a command that
-// Windows has and the manual beside the .exe.
+// Windows has and the manual beside the .exe, and CR LF.
 std::string Note(const std::string& file = "input.txt") {
   if (ThisSystem() == System::Windows) {
     return "call_cost: note: " + file +
            " has no CR LF line ends; convert it with: powershell -Command \"(Get-Content " + file +
-           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)\n";
+           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)" + MessageLineEnd();
   }
   return "call_cost: note: " + file + " has no CR LF line ends; convert it with: unix2dos " + file +
-         " (see call_cost(1))\n";
+         " (see call_cost(1))" + MessageLineEnd();
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
@@ -152,6 +152,15 @@ TEST(LineEndNoteText, EachSystemsWordsAndCutToTheBuffer) {
   char small[12];
   FormatLineEndNote(System::Windows, "input.txt", "poly_mul", small, sizeof small);
   EXPECT_STREQ(small, "note: input");
+  FormatLineEndNote(System::Linux, "input.txt", "poly_mul", small, 4);
+  EXPECT_STREQ(small, "not");
+  // The mend is the note without its "note: ", in each system's words.
+  for (System system : {System::Linux, System::Windows}) {
+    char mend[200];
+    FormatLineEndNote(system, "Termiit.in", "termite_view", text, sizeof text);
+    FormatLineEndMend(system, "Termiit.in", "termite_view", mend, sizeof mend);
+    EXPECT_EQ(std::string("note: ") + mend, text);
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ MessageLine::MessageLine() {
 }
 
 void MessageLine::Put(char c) {
-  // One place stays free for the LF.
+  // One place stays free for the LF (and the one beyond for a CR before it).
   if (length_ + 1 < Capacity) text_[length_++] = c;
 }
 
@@ -82,8 +82,10 @@ MessageLine& MessageLine::AddQuoted(const uint8_t* text, size_t length) {
 
 void MessageLine::WriteTo(int fd) {
   if (fd < 0) return;
-  text_[length_] = '\n';
-  WriteBytes(fd, text_, length_ + 1);
+  size_t n = length_;
+  if (ThisSystem() == System::Windows) text_[n++] = '\r';
+  text_[n++] = '\n';
+  WriteBytes(fd, text_, n);
 }
 
 namespace {

@@ -8,8 +8,10 @@
 // standard output, status or files.
 //
 // Every line starts with the program's name and ": ". Text that does not
-// fit is cut; the LF at the end of a line written with WriteTo is always
-// written. A line written in place (WriteInPlaceTo) has no LF: it stands on
+// fit is cut; the line end of a line written with WriteTo is always
+// written: LF on Linux, CR LF on Windows (common/console.h's ThisSystem),
+// as a text file of the system ends its lines, so that standard error sent
+// to a file reads line by line in Notepad too. A line written in place (WriteInPlaceTo) has no LF: it stands on
 // a terminal until the next one replaces it or EraseInPlace removes it.
 
 #ifndef COMMON_MESSAGE_LINE_H_
@@ -42,7 +44,8 @@ class MessageLine {
   // \n, \", \\ or \xHH), so the line stays one line of plain text.
   MessageLine& AddQuoted(const uint8_t* text, size_t length);
 
-  // Writes the line and an LF to fd; does nothing when fd is negative.
+  // Writes the line and the system's line end to fd; does nothing when fd
+  // is negative.
   void WriteTo(int fd);
 
   // Writes the line in place of the one the terminal's cursor stands on:
@@ -57,7 +60,7 @@ class MessageLine {
   // is negative. Async-signal-safe.
   static void EraseInPlace(int fd);
 
-  // The text so far, without the LF, for tests.
+  // The text so far, without the line end, for tests.
   const char* Text();
 
  private:
@@ -66,7 +69,8 @@ class MessageLine {
   static constexpr size_t Capacity = 1024;
   void Put(char c);
 
-  char text_[Capacity];
+  // One more place for the CR of a CR LF.
+  char text_[Capacity + 1];
   size_t length_ = 0;
 };
 

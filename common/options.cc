@@ -26,27 +26,36 @@ std::string WithSystemLineEnds(const std::string& text) {
 
 }  // namespace
 
-InfoRequest FindInfoRequest(int argc, const char* const* argv) {
+InfoRequest FindInfoRequest(System system, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--") == 0) break;
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       return InfoRequest::Help;
     }
+    if (system == System::Windows && std::strcmp(arg, "/?") == 0) return InfoRequest::Help;
     if (std::strcmp(arg, "--version") == 0) return InfoRequest::Version;
   }
   return InfoRequest::None;
 }
 
-std::string HelpText(const char* program, const char* summary) {
-  std::string text = std::string("Usage: ") + program + " [-h | --help | --version]\n";
+std::string HelpText(System system, const char* program, const char* summary,
+                     const ProgramOptions& own) {
+  const bool windows = system == System::Windows;
+  std::string text = std::string("Usage: ") + program + " ";
+  if (own.usage[0] != '\0') text += std::string(own.usage) + " ";
+  text += windows ? "[/? | -h | --help | --version]\n" : "[-h | --help | --version]\n";
   text += summary;
   text +=
       "Every line of the input must end with CR LF (a lone LF is a blank, not a\n"
       "line end), and every line of the output file ends with CR LF.\n"
-      "\n"
-      "  -h, --help     show this help and exit\n"
-      "      --version  show the version and exit\n"
+      "\n";
+  text += own.lines;
+  text += windows ? "  /?, -h, --help  show this help and exit\n"
+                    "      --version   show the version and exit\n"
+                  : "  -h, --help     show this help and exit\n"
+                    "      --version  show the version and exit\n";
+  text +=
       "Other arguments are ignored.\n"
       "\n";
   text += "The manual page tells the rest: " + ManualReference(program) + "\n";
@@ -57,12 +66,13 @@ std::string VersionText(const char* program) {
   return std::string(program) + " (" PACKAGE_NAME ") " PACKAGE_VERSION "\n";
 }
 
-void AnswerInfoOptions(int argc, const char* const* argv, const char* summary) {
+void AnswerInfoOptions(int argc, const char* const* argv, const char* summary,
+                       const ProgramOptions& own) {
   const char* program = ProgramName();
   std::string text;
-  switch (FindInfoRequest(argc, argv)) {
+  switch (FindInfoRequest(ThisSystem(), argc, argv)) {
     case InfoRequest::None: return;
-    case InfoRequest::Help: text = HelpText(program, summary); break;
+    case InfoRequest::Help: text = HelpText(ThisSystem(), program, summary, own); break;
     case InfoRequest::Version: text = VersionText(program); break;
   }
   text = WithSystemLineEnds(text);

@@ -10,9 +10,9 @@
 namespace common {
 namespace {
 
-InfoRequest Find(std::vector<const char*> args) {
+InfoRequest Find(std::vector<const char*> args, System system = System::Linux) {
   args.insert(args.begin(), "program");
-  return FindInfoRequest(static_cast<int>(args.size()), args.data());
+  return FindInfoRequest(system, static_cast<int>(args.size()), args.data());
 }
 
 TEST(FindInfoRequest, FirstInformationOptionWinsAndOthersAreIgnored) {
@@ -38,11 +38,23 @@ TEST(FindInfoRequest, FirstInformationOptionWinsAndOthersAreIgnored) {
     std::string line;
     for (const char* a : row.args) line += std::string(" ") + a;
     EXPECT_EQ(Find(row.args), row.expected) << "arguments:" << line;
+    EXPECT_EQ(Find(row.args, System::Windows), row.expected) << "Windows, arguments:" << line;
   }
 }
 
+// "/?" is Windows' help option; on Linux it is an ordinary argument (a
+// path), and so ignored. Other slash forms are ignored everywhere.
+TEST(FindInfoRequest, SlashQuestionMarkIsHelpOnWindowsAlone) {
+  EXPECT_EQ(Find({"/?"}, System::Windows), InfoRequest::Help);
+  EXPECT_EQ(Find({"x", "/?", "--version"}, System::Windows), InfoRequest::Help);
+  EXPECT_EQ(Find({"--", "/?"}, System::Windows), InfoRequest::None);
+  EXPECT_EQ(Find({"/h", "/help", "/V", "-?", "/??"}, System::Windows), InfoRequest::None);
+  EXPECT_EQ(Find({"/?"}, System::Linux), InfoRequest::None);
+}
+
 TEST(HelpText, NamesProgramOptionsLineEndsAndManualPage) {
-  const std::string text = HelpText("box_pack", "Reads input.txt, writes output.txt.\n");
+  const std::string text =
+      HelpText(System::Linux, "box_pack", "Reads input.txt, writes output.txt.\n");
   EXPECT_EQ(text.rfind("Usage: box_pack [-h | --help | --version]\nReads input.txt, writes output.txt.\n", 0),
             0u)
       << text;
@@ -51,6 +63,14 @@ TEST(HelpText, NamesProgramOptionsLineEndsAndManualPage) {
   EXPECT_NE(text.find(ManualReference("box_pack") + "\n"), std::string::npos);
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(text.find("/?"), std::string::npos);
+}
+
+TEST(HelpText, WindowsNamesSlashQuestionMark) {
+  const std::string text =
+      HelpText(System::Windows, "box_pack", "Reads input.txt, writes output.txt.\n");
+  EXPECT_EQ(text.rfind("Usage: box_pack [/? | -h | --help | --version]\n", 0), 0u) << text;
+  EXPECT_NE(text.find("  /?, -h, --help  show this help and exit\n"), std::string::npos) << text;
 }
 
 TEST(VersionText, ProgramPackageAndVersion) {

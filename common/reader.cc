@@ -108,7 +108,7 @@ void TextReader::Open(const char* name) {
   readSize_ = readSize;
   open_ = true;
   SetInputBeingRead(this);
-  noting_ = IsStrict();
+  noting_ = true;
   sawLF_ = false;
   RecordInputFile(name);
 }

@@ -161,7 +161,8 @@ class TextReader {
   size_t readSize_ = ReadBufferSize;  // the most one read(2) asks for
   bool ended_ = false;   // the physical end was met, or a read failed
   bool open_ = false;
-  // The note can still be due: a strict run whose reading met no CR yet.
+  // The note (or termite_view's word on line ends) can still be due: the
+  // reading met no CR yet.
   bool noting_ = false;
   bool sawLF_ = false;
   // The file's first bytes as far as they were loaded, at most three.

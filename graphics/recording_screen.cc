@@ -10,6 +10,11 @@ void RecordingScreen::Open(const char* driverPath) {
   driverPath_ = driverPath;
   result_ = openResult_;
   frame_.Fill(Black);
+  // An open screen shows its start picture at once.
+  if (result_ == ResultOk) {
+    startPicturePoll_ = poll_;
+    changed_ = false;
+  }
 }
 
 std::string RecordingScreen::Message(int result) const {
@@ -22,6 +27,12 @@ void RecordingScreen::Show() {
   ++shows_;
   changed_ = false;
   if (onShow_) onShow_(frame_);
+}
+
+void RecordingScreen::WaitUntil(int64_t untilNs) {
+  if (untilNs <= now_) return;
+  ++waits_;
+  now_ = untilNs;
 }
 
 void RecordingScreen::Filled(FillPattern pattern, uint8_t colour) {

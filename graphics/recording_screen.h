@@ -42,6 +42,10 @@ class RecordingScreen : public Screen {
   // SetPictureEvery(n).
   bool PictureDue() override;
   void Show() override;
+  // A clock of the test's own: it stands still but in WaitUntil, which
+  // moves it on to the time waited for.
+  int64_t NowNs() override { return now_; }
+  void WaitUntil(int64_t untilNs) override;
 
   // Makes PictureDue true at every n-th ask only. REQUIRES: n >= 1.
   void SetPictureEvery(int n) { pictureEvery_ = n; }
@@ -58,6 +62,10 @@ class RecordingScreen : public Screen {
   int emptyFills() const { return emptyFills_; }
   // Pictures shown.
   int shows() const { return shows_; }
+  // The poll count when Open showed the start picture, -1 before; and
+  // the calls of WaitUntil that had to wait.
+  int64_t startPicturePoll() const { return startPicturePoll_; }
+  int waits() const { return waits_; }
 
   // The poll count stamped on texts; the scripted keyboard sets it.
   void SetPoll(int64_t poll) { poll_ = poll; }
@@ -79,6 +87,9 @@ class RecordingScreen : public Screen {
   int pictureEvery_ = 1;
   int pictureAsks_ = 0;
   int shows_ = 0;
+  int64_t startPicturePoll_ = -1;
+  int64_t now_ = 0;
+  int waits_ = 0;
   std::function<void(const Frame&)> onShow_;
 };
 

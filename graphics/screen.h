@@ -40,7 +40,9 @@ class Screen {
 
   // Opens the screen, detecting the display by itself. driverPath names
   // where driver files lie; the viewer hands over a single blank. The
-  // outcome is the next Result(). A freshly opened screen is all colour 0.
+  // outcome is the next Result(). A freshly opened screen is all colour 0,
+  // and Open returns once it shows that start picture to the person in
+  // front of it (or after a bounded wait for a display that never says).
   virtual void Open(const char* driverPath) = 0;
 
   // The result number of the last operation: ResultOk on success.
@@ -75,6 +77,16 @@ class Screen {
 
   // Shows the frame as it stands. REQUIRES: the screen is open.
   virtual void Show() = 0;
+
+  // The screen's steady clock, in nanoseconds from a start of its own.
+  virtual int64_t NowNs() = 0;
+
+  // Waits, without spending the processor, until NowNs() reaches untilNs;
+  // returns at once when it has. Meanwhile the screen keeps showing the
+  // frame as it stands and takes the window's events, so that a close or
+  // an interrupt in it ends the program as ever, and keys typed are kept
+  // for the keyboard. REQUIRES: the screen is open.
+  virtual void WaitUntil(int64_t untilNs) = 0;
 
   // The picture drawn so far.
   const Frame& frame() const { return frame_; }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/failure.h"
 #include "common/signals.h"
 #include "graphics/sdl_keys.h"
+#include "graphics/wayland_probe.h"
 #include "graphics/x11_errors.h"
 
 namespace graphics {
@@ -41,6 +43,21 @@ bool CanWorkHere(const char* driver) {
          isPath("XDG_RUNTIME_DIR");
 }
 
+// True for the video drivers that show a window surface themselves
+// (X11's shared images, Windows' bitmaps); behind any other (Wayland, the
+// console framebuffer) SDL puts a renderer, without which such a driver
+// gives a window no surface at all.
+bool DrawsWindowSurfaceItself(const char* driver) {
+  return driver != nullptr &&
+         (strcasecmp(driver, "x11") == 0 || strcasecmp(driver, "windows") == 0);
+}
+
+// SDL's account of the last failure, or fallback where SDL gave none.
+std::string SdlReason(const std::string& fallback) {
+  const char* error = SDL_GetError();
+  return error != nullptr && error[0] != '\0' ? error : fallback;
+}
+
 }  // namespace
 
 SdlScreen::~SdlScreen() {
@@ -66,8 +83,25 @@ void SdlScreen::Open(const char* /*driverPath: SDL finds its drivers itself*/) {
     return;
   }
   frame_.Fill(Black);
+  // Drawn once before the wait, as a window system that shows a window
+  // only once it has a picture (Wayland) needs, and again whole after the
+  // expose.
   Present();
+  AwaitShown();
+  if (changed_) Present();
   lastPump_ = SDL_GetTicks64();
+}
+
+void SdlScreen::AwaitShown() {
+  const uint64_t start = SDL_GetTicks64();
+  while (!exposed_) {
+    const uint64_t waited = SDL_GetTicks64() - start;
+    if (waited >= StartWait) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<uint64_t>(StartWait - waited, 50))) != 0) {
+      Handle(event);
+    }
+  }
 }
 
 bool SdlScreen::StartVideo() {
@@ -81,6 +115,15 @@ bool SdlScreen::StartVideo() {
       tried += std::string(driver) + " not available";
       continue;
     }
+    if (strcasecmp(driver, "wayland") == 0) {
+      // A compositor that lacks what the driver needs is named with what
+      // it lacks, before the driver can fail on it in its own way.
+      const std::string shortcoming = WaylandShortcoming();
+      if (!shortcoming.empty()) {
+        tried += std::string(driver) + ": " + shortcoming;
+        continue;
+      }
+    }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -90,7 +133,7 @@ bool SdlScreen::StartVideo() {
       }
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    tried += SDL_GetError();
+    tried += SdlReason(std::string(driver) + " did not start");
   }
   SDL_Quit();
   reason_ = tried.empty() ? "this SDL has no video driver for a screen" : tried;
@@ -102,9 +145,12 @@ bool SdlScreen::OpenWindow() {
   if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
     scale_ = std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / ScreenHeight));
   }
-  // The window surface goes straight to the display, not through a
-  // renderer that SDL would otherwise put behind it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Where the driver can, the window surface goes straight to the display,
+  // not through a renderer that SDL would otherwise put behind it.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "the video driver";
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, DrawsWindowSurfaceItself(current) ? "0" : "1");
+  SDL_ClearError();
   window_ = SDL_CreateWindow("termite_view", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              ScreenWidth * scale_, ScreenHeight * scale_, SDL_WINDOW_SHOWN);
   // The window is drawn through its own surface: the program scales the
@@ -112,7 +158,8 @@ bool SdlScreen::OpenWindow() {
   // less than redrawing the whole window through a renderer.
   SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
   if (surface == nullptr) {
-    reason_ = SDL_GetError();
+    reason_ = SdlReason(window_ == nullptr ? "the window was not made"
+                                           : driver + " gave the window no surface");
     return false;
   }
   for (int colour = 0; colour < 16; ++colour) {
@@ -145,6 +192,24 @@ void SdlScreen::Show() {
     Present();
   } else {
     lastPresent_ = SDL_GetTicks64();
+  }
+}
+
+int64_t SdlScreen::NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SdlScreen::WaitUntil(int64_t untilNs) {
+  for (int64_t now = NowNs(); now < untilNs; now = NowNs()) {
+    // Whole milliseconds, rounded up: the wait never ends early.
+    const int64_t ms = std::min<int64_t>((untilNs - now + 999999) / 1000000, WaitSlice);
+    SDL_Delay(static_cast<uint32_t>(ms));
+    Pump();
+    lastPump_ = SDL_GetTicks64();
+    // A window drawn over meanwhile shows the frame again.
+    if (changed_) Present();
   }
 }
 
@@ -193,6 +258,7 @@ void SdlScreen::Handle(const SDL_Event& event) {
       TranslateTextInput(event.text.text, &keys_);
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // The window lost what it showed: draw all of it again.

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/failure.h"
 #include "common/signals.h"
 #include "graphics/frame.h"
@@ -80,11 +83,27 @@ EM_ASYNC_JS(void, PageTurn, (), {
   });
 });
 
+// Waits until the browser has shown what the canvas holds: its next
+// frame, and a turn after it, in which the picture has been painted; at
+// most limitMs where the browser shows no frame (a hidden tab).
+EM_ASYNC_JS(void, PageAwaitFrame, (int limitMs), {
+  await new Promise((resolve) => {
+    var timer = setTimeout(resolve, limitMs);
+    requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+  });
+});
+
 }  // namespace
 
 void WebScreen::Open(const char*) {
   result_ = PageHasCanvas() != 0 ? ResultOk : ResultNoDisplay;
-  if (result_ == ResultOk) changed_ = true;
+  if (result_ != ResultOk) return;
+  frame_.Fill(Black);
+  PageDraw(frame_.Row(0), ScreenWidth, ScreenHeight, PaletteArgb);
+  changed_ = false;
+  PageAwaitFrame(StartWait);
+  TakeKeys();
+  lastPresent_ = lastPump_ = emscripten_get_now();
 }
 
 std::string WebScreen::Message(int result) const {
@@ -109,6 +128,19 @@ void WebScreen::Show() {
   // The page draws the picture and takes its events.
   PageTurn();
   lastPump_ = emscripten_get_now();
+}
+
+int64_t WebScreen::NowNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+
+void WebScreen::WaitUntil(int64_t untilNs) {
+  for (int64_t now = NowNs(); now < untilNs; now = NowNs()) {
+    const double ms = std::min(static_cast<double>(untilNs - now) / 1e6, WaitSlice);
+    // A timer: the page has its thread while the program sleeps.
+    emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
+    lastPump_ = emscripten_get_now();
+    TakeKeys();
+    if (changed_) Show();
+  }
 }
 
 void WebScreen::TakeKeys() {

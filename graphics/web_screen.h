@@ -9,6 +9,10 @@
 // each key's characters into keys, as the window's key translation does
 // (graphics/sdl_keys.h); -1 there is Ctrl-C or the page's Stop, which end
 // the program at once with exit status 255, as closing the window does.
+// Open draws the start picture and returns once the browser has shown it
+// (its next frame has passed), or after StartWait where it shows no frame
+// (a hidden tab). A paced run sleeps in WaitUntil with the page's timers,
+// which hand the thread back to the page for as long as it sleeps.
 // While the program waits for a key the page is told (onWaiting(true),
 // and onWaiting(false) once a key came), so that it can say so.
 // Without a canvas Open fails with ResultNoDisplay.
@@ -34,6 +38,8 @@ class WebScreen final : public Screen, public Keyboard {
   std::string Message(int result) const override;
   bool PictureDue() override;
   void Show() override;
+  int64_t NowNs() override;
+  void WaitUntil(int64_t untilNs) override;
   bool CharWaiting() override;
   uint8_t ReadChar() override;
 
@@ -43,6 +49,10 @@ class WebScreen final : public Screen, public Keyboard {
   // program asks for characters without showing any.
   static constexpr double PresentInterval = 16;
   static constexpr double PumpInterval = 100;
+  // The longest wait (ms) of Open for the browser to show the start
+  // picture, and the longest single sleep of WaitUntil.
+  static constexpr int StartWait = 2000;
+  static constexpr double WaitSlice = 8;
 
   // Takes the page's key presses; an interrupt ends the program.
   void TakeKeys();

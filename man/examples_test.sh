@@ -50,12 +50,21 @@ for page in "$@"; do
     # shellcheck disable=SC2059
     printf "$text" > "$work/run/$file"
     (cd "$work/run" && ${RUNNER:-} "$bin/$program" > ../out 2> ../err < /dev/null)
-    got=$(tr -d '\r' < "$work/out"; cat "$work/err")
-    # A Windows program gives Windows' own way to save a file without its
-    # byte-order mark, where the page's Linux text gives Linux's.
+    # A Windows program ends its lines on standard error with CR LF, as
+    # Windows' text lines end, and gives Windows' own way to save a file
+    # without its byte-order mark and to convert its line ends, where the
+    # page's Linux text gives Linux's.
     if [ -e "$bin/$program.exe" ]; then
-      got=$(sed 's/\(; save it without one: \).*/\1/' <<<"$got")
-      expected=$(sed 's/\(; save it without one: \).*/\1/' <<<"$expected")
+      if LC_ALL=C grep -q $'[^\r]$' "$work/err" || LC_ALL=C grep -qx '' "$work/err"; then
+        printf '%s: the example for %s: a line on standard error does not end with CR LF\n' \
+          "$page" "$text"
+        status=1
+      fi
+      got=$(tr -d '\r' < "$work/out"; tr -d '\r' < "$work/err")
+      got=$(sed -e 's/\(; save it without one: \).*/\1/' -e 's/\(; convert it with: \).*/\1/' <<<"$got")
+      expected=$(sed -e 's/\(; save it without one: \).*/\1/' -e 's/\(; convert it with: \).*/\1/' <<<"$expected")
+    else
+      got=$(tr -d '\r' < "$work/out"; cat "$work/err")
     fi
     if [ "$got" != "$expected" ]; then
       printf '%s: the example for %s shows\n%s\nbut the run prints\n%s\n' "$page" "$text" \

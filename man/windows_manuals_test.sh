@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# windows_manuals_test.sh TREE: the manuals of the Windows bundle, each
-# page of TREE/man rendered as the bundle renders it (windows_manual of
-# scripts/targets/windows.sh), speak Windows:
+# windows_manuals_test.sh TREE: the manuals and README.txt of the Windows
+# bundle, each page of TREE/man rendered as the bundle renders it
+# (windows_manual and windows_readme of scripts/targets/windows.sh), speak Windows:
 # - no rendering names a thing that only Linux has: a shell command (cat
 #   -A, printf, sed, unix2dos), a named pipe, a link, ulimit, a signal, an
-#   X server or Wayland, an errno name, a Linux path, a man page section,
-#   or Linux's own reason texts;
+#   X server or Wayland, an errno name, a Linux path, a man page section or
+#   a man page's heading (NAME(1), "User Commands"), a directory or a
+#   terminal (Windows has folders and console windows), Linux's hardening
+#   (ELF, relro) or Linux's own reason texts, nor says it was written for
+#   Linux;
+# - prose stays within 80 columns (commands and messages, which stand
+#   indented, may run longer), a heading's underline is as long as the
+#   heading, and the top line of a manual names its file (NAME.txt);
+# - where a text tells to save without a byte-order mark as "UTF-8", it
+#   names "ANSI" too, the choice of Notepad before Windows 10 1903;
+# - README.txt's hardening names ASLR, DEP and the stack protector;
 # - every failure number that a rendering lists under EXIT STATUS is one
 #   the Windows mapping gives (built from common/os_error_windows.def, the
 #   rows the code builds it from) or one of the programs' own (106, 200 to
@@ -30,6 +39,8 @@ linux_only=(
   'errno' '\^M\$' '^ *\$ ' '\b[a-z_-]+\([178]\)' '\bman -l' 'No such file or directory'
   'Is a directory' 'Permission denied' 'No space left on device' 'Read-only file system'
   'Input/output error' 'Linux editor'
+  '\b[A-Z_-]+\([178]\)' 'User Commands' 'Miscellaneous Information Manual'
+  '\bdirector(y|ies)\b' '\bterminals?\b' 'written for Linux' '\bELF\b' 'relro' '-z now'
 )
 # linux_words FILE: the lines of FILE that name a Linux-only thing.
 linux_words() {
@@ -38,8 +49,33 @@ linux_words() {
     grep -n -E -- "$pattern" "$1"
   done
 }
-printf 'convert it with: unix2dos input.txt\r\n' >"$tmp/made-up.txt"
-[ -n "$(linux_words "$tmp/made-up.txt")" ] || fail "the check does not see unix2dos in a made-up page"
+# layout_faults FILE BODY: the lines of FILE that break the layout: prose
+# (indented BODY spaces or less) past 80 columns, an underline (a line of
+# = or -) of another length than the line above it, and "UTF-8 with BOM"
+# in a text that never names "ANSI".
+layout_faults() {
+  tr -d '\r' <"$1" | awk -v body="$2" '
+    { match($0, /^ */) }
+    RLENGTH <= body && length($0) > 80 { print NR ": past 80 columns: " $0 }
+    /^(=+|-+)$/ && length($0) != length(previous) && previous != "" {
+      print NR ": the underline of \"" previous "\" is " length($0) " long"
+    }
+    { previous = $0 }
+    /UTF-8 with BOM/ { bom = NR }
+    /ANSI/ { ansi = 1 }
+    END { if (bom && !ansi) print bom ": \"UTF-8 with BOM\" and no word of \"ANSI\"" }'
+}
+# Each check sees its fault in a made-up page.
+for made_up in 'convert it with: unix2dos input.txt' 'TERMITE_COUNT(1)    User Commands' \
+  'reads input.txt in the current directory' 'when standard error is a terminal' \
+  'The manuals were written for Linux.' 'the -z relro of ELF'; do
+  printf '%s\r\n' "$made_up" >"$tmp/made-up.txt"
+  [ -n "$(linux_words "$tmp/made-up.txt")" ] || fail "the check does not see a Linux word in '$made_up'"
+done
+printf '%s\r\n' "Title" "====" "$(printf 'word %.0s' {1..17})" '  Save As "UTF-8", not "UTF-8 with BOM"' \
+  >"$tmp/made-up.txt"
+[ "$(layout_faults "$tmp/made-up.txt" 0 | wc -l)" -eq 3 ] ||
+  fail "the check does not see a short underline, a long line and a lone UTF-8 advice: $(layout_faults "$tmp/made-up.txt" 0)"
 
 # The Windows mapping, from the one list of rows that the code builds it
 # from (common/os_error_windows.def): "CODE NUMBER" for every Windows code
@@ -86,11 +122,25 @@ for page in "$tree"/man/*.1 "$tree"/man/*.7; do
     { fail "$name: the Windows rendering failed"; continue; }
   found=$(linux_words "$out")
   [ -z "$found" ] || fail "$name.txt names what only Linux has:"$'\n'"$found"
+  found=$(layout_faults "$out" 7)
+  [ -z "$found" ] || fail "$name.txt:"$'\n'"$found"
+  head -n 1 "$out" | grep -qE "^$name\.txt .* $name\.txt"$'\r'"\$" ||
+    fail "$name.txt's top line does not name $name.txt: $(head -n 1 "$out")"
   while read -r number text; do
     case "$mapped$own" in *" $number "*) ;; *)
       fail "$name.txt lists $number, which the Windows mapping does not give: $text" ;;
     esac
   done < <(entries "$out")
+done
+
+# README.txt, as the bundle makes it.
+windows_readme 1.0.0 >"$tmp/README.txt" || fail "README.txt cannot be made"
+found=$(linux_words "$tmp/README.txt")
+[ -z "$found" ] || fail "README.txt names what only Linux has:"$'\n'"$found"
+found=$(layout_faults "$tmp/README.txt" 0)
+[ -z "$found" ] || fail "README.txt:"$'\n'"$found"
+for word in ASLR DEP 'stack protector' 'PE header'; do
+  grep -qF "$word" "$tmp/README.txt" || fail "README.txt's hardening does not name $word"
 done
 
 # The shared page names the number of each Windows file error above with

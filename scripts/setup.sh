@@ -6,8 +6,9 @@
 
 # The Debian packages, one list a script; each script passes its own list
 # to ensure_packages. A list may repeat a package of another.
-# BUILD_PACKAGES: the seven programs alone (BUILD_TESTING=OFF).
-BUILD_PACKAGES="cmake g++ make libsdl2-dev"
+# BUILD_PACKAGES: the seven programs alone (BUILD_TESTING=OFF); termite_view
+# looks at a Wayland compositor with the Wayland client library.
+BUILD_PACKAGES="cmake g++ make libsdl2-dev libwayland-dev"
 # scripts/demo: the programs, and termite_view shown without a display on a
 # private Xvfb server, sent its key and photographed.
 DEMO_PACKAGES="$BUILD_PACKAGES xvfb xdotool imagemagick"
@@ -30,11 +31,12 @@ WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # scripts/test: everything above, the test libraries, and what the tests run
 # under or check with (lintian and hardening-check, from devscripts, check
 # the built packages; mmdebstrap makes the minimal system that autopkgtest
-# and piuparts install them into), and python3, which reads ctest's
-# results (scripts/ctest_results).
+# and piuparts install them into), python3, which reads ctest's results
+# (scripts/ctest_results), and weston, the Wayland compositor of the
+# window tests on Wayland.
 TEST_PACKAGES="$DEMO_PACKAGES $BENCH_PACKAGES $FUZZ_PACKAGES $PACKAGE_PACKAGES
   libgtest-dev libgmock-dev devscripts lintian valgrind groff-base
-  mmdebstrap autopkgtest piuparts python3"
+  mmdebstrap autopkgtest piuparts python3 weston"
 
 # cross_packages TRIPLE: the list of scripts/cross for the target TRIPLE
 # (aarch64-linux-gnu, ...): beyond the native build's cmake and make, the

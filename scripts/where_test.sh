@@ -20,7 +20,9 @@ check() { # check PROGRAM INPUT: one failing run and its location
     echo "$report: scripts/where gave '$places'"
     status=1
   fi
-  explained=$(cd "$work" && ${RUNNER:-} "$1" 2>&1 >/dev/null | grep -oE ' at [a-z_/]+\.(cc|h):[0-9]+\)$')
+  # A Windows program ends the line with CR LF.
+  explained=$(cd "$work" && ${RUNNER:-} "$1" 2>&1 >/dev/null | tr -d '\r' |
+    grep -oE ' at [a-z_/]+\.(cc|h):[0-9]+\)$')
   explained=${explained# at }
   explained=${explained%)}
   if ! printf '%s\n' "$places" | grep -q "^$explained: "; then
@@ -49,6 +51,7 @@ fi
 # termite_count writes to standard error.
 shownExplanation=$(printf '%s\n' "$example" | grep -m1 -A1 '^Runtime error ' | tail -n 1)
 explanation=$(cd "$work" && ${RUNNER:-} "$1/termite_count" 2>&1 >/dev/null)
+explanation=${explanation%$'\r'}
 if [ "$explanation" != "$shownExplanation" ]; then
   echo "README shows '$shownExplanation', termite_count writes '$explanation'"
   status=1

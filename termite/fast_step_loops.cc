@@ -167,6 +167,22 @@ inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, ui
 }
 #endif
 
+// A piece of a run: out of line in WebAssembly, inline elsewhere. An
+// engine that compiles WebAssembly in tiers (V8: a quick first form, the
+// optimized one later) swaps in the optimized code of a function only when
+// the function is entered again, never within a running call; a run spends
+// its time in these pieces, each of a few thousand steps (the many-termite
+// loop) or up to a report (the lone termite's), so kept out of line they
+// run in the optimized code from the first or second piece on. Inline, as
+// native builds keep them, the whole run is one call: the run loop and the
+// steps compile as one function, with no call between the pieces. (The
+// link keeps them out of line too: CMakeLists.txt.)
+#if defined(__EMSCRIPTEN__)
+#define PIECE_OF_RUN [[gnu::noinline]]
+#else
+#define PIECE_OF_RUN
+#endif
+
 // Runs the lone walker from step *done while *done < stopAt and returns
 // how many moves cleared their cell; onMark may lower stopAt, and sees in
 // *done the step being moved.
@@ -184,7 +200,7 @@ inline void XorSelect(uint32_t* c, uint32_t a, uint8_t* fromT, uint8_t** toT, ui
 // takes that move, a move after a west or east arrival and the last move of
 // an odd count (on side 1, every move).
 template <class OnMark>
-int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* done,
+PIECE_OF_RUN int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* done,
                       const int32_t& stopAt, OnMark onMark) {
   int32_t d = *done;
   int32_t cleared = 0;
@@ -245,6 +261,37 @@ int32_t RunLoneWalker(Walker* walker, uint8_t* cells, int16_t side, int32_t* don
   }
   *done = d;
   return cleared;
+}
+
+// Runs the walkers, moves of them, from step *done while *done < stopAt;
+// onMark may lower stopAt, and sees in *done the step being moved. Each
+// walker counts the cells it cleared in its ClearedBits.
+// REQUIRES: stopAt - *done <= MaxCountedSteps, and the counts were
+// collected since.
+template <class OnMark>
+PIECE_OF_RUN void RunManyWalkers(Walker* walkers, int moves, uint8_t* cells, int16_t side,
+                                 int32_t* done, const int32_t& stopAt, OnMark onMark) {
+  int32_t& d = *done;
+  // The moves of MoveWalker, with the flip made through a second copy of
+  // the table's address that the compiler cannot tell from the first: it
+  // then flips the cell in memory with one instruction (an xor to memory
+  // on x86-64) instead of three, and the loop runs some 6 % faster.
+  uint8_t* flips = cells;
+  asm("" : "+r"(flips));
+  for (; d < stopAt; ++d) {
+#pragma GCC unroll 4
+    for (int i = 0; i < moves; ++i) {
+      Walker w = walkers[i];
+      uint32_t target = TargetOf(w);
+      uint32_t old = cells[target];
+      if (old > 1) [[unlikely]] {
+        old = RareLanding(&w, old, cells, side, onMark) & 1;
+        target = TargetOf(w);
+      }
+      flips[target] ^= 1;
+      walkers[i] = w + AfterFlipCounting.add[AfterFlipIndex(w, old)];
+    }
+  }
 }
 
 // The summary of the state a watched run started from, tested after a
@@ -312,27 +359,7 @@ constexpr int32_t MovesPerReport = 1 << 22;
     } else {
       if (stopAt - d > MaxCountedSteps) stopAt = d + MaxCountedSteps;
       const int32_t from = d;
-      // The moves of MoveWalker, with the flip made through a second copy
-      // of the table's address that the compiler cannot tell from the
-      // first: it then flips the cell in memory with one instruction (an
-      // xor to memory on x86-64) instead of three, and the loop runs some
-      // 6 % faster.
-      uint8_t* flips = cells;
-      asm("" : "+r"(flips));
-      for (; d < stopAt; ++d) {
-#pragma GCC unroll 4
-        for (int i = 0; i < moves; ++i) {
-          Walker w = walkers[i];
-          uint32_t target = TargetOf(w);
-          uint32_t old = cells[target];
-          if (old > 1) [[unlikely]] {
-            old = RareLanding(&w, old, cells, side, onMark) & 1;
-            target = TargetOf(w);
-          }
-          flips[target] ^= 1;
-          walkers[i] = w + AfterFlipCounting.add[AfterFlipIndex(w, old)];
-        }
-      }
+      RunManyWalkers(walkers, moves, cells, side, &d, stopAt, onMark);
       int32_t cleared = 0;
       for (int i = 0; i < moves; ++i) {
         cleared += static_cast<int32_t>((walkers[i] & ClearedBits) >> ClearedShift);

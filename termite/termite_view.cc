@@ -35,6 +35,12 @@
 // the step itself. So each picture shows the cells of the step it is made
 // at and the counters of the last multiple of 100, or of the stop: what
 // drawing every flip and the counters every 100 steps leaves on the screen.
+//
+// A run with a pace (termite/pace.h) takes chunks of at most a 60th of a
+// second's steps, and before each the screen waits until the chunk's last
+// step is due; each chunk that draws the counters also shows the picture.
+// The steps, the keys read and so the result are those of the same run
+// without a pace.
 
 #include "termite/termite_view.h"
 
@@ -46,7 +52,9 @@
 #include "common/console.h"
 #include "common/explanation.h"
 #include "common/failure.h"
+#include "common/line_end_note.h"
 #include "common/message_line.h"
+#include "common/program_name.h"
 #include "common/raw_output.h"
 #include "common/reader.h"
 #include "common/writer.h"
@@ -76,13 +84,21 @@ void StartComplaint(common::MessageLine& why, const common::TextReader& input) {
 
 // The message for input that cannot be run, then the end of the program.
 // Behind the message, standard error gets the English line why, which
-// says what is wrong; a pending failure silences both.
+// says what is wrong, and, when what was read of the input holds an LF and
+// no CR, that its lines lack CR LF and how to convert it (the strict
+// programs' line-end note); a pending failure silences both.
 [[noreturn]] void RejectInput(common::MessageLine& why) {
   const bool shown = common::PendingFailure() == 0;
   common::Console().WriteString("Viga sisendandmetes!");
   common::Console().EndLine();
   if (shown) {
     common::Console().Flush();  // the message comes first
+    if (common::InputLacksCrLf()) {
+      char mend[1024];
+      common::FormatLineEndMend(common::ThisSystem(), common::InputReader().name(),
+                                common::ProgramName(), mend, sizeof mend);
+      why.Add("; ").Add(mend);
+    }
     why.WriteTo(common::ErrorFd());
   }
   common::ExitProgram(0);
@@ -240,7 +256,8 @@ void DrawCounters(const ViewerState& state, graphics::Screen& screen) {
                   std::string_view(text, common::FormatInteger(state.liveCount, text)));
 }
 
-void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard) {
+void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard,
+                  const Pace& pace) {
   state.stepCount = 0;
   state.liveCount = 0;
   state.lastKey = NoKey;
@@ -250,9 +267,22 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
   TermiteWorld& world = state.world;
   world.grid.SetListener(nullptr);
   const int32_t target = ChunkMoves / std::max<int32_t>(world.termiteCount, 1);
+  // A paced run: its steps done since step 1 began (64 bits, as the step
+  // count wraps), on the screen's clock from here.
+  Pace clock = pace;
+  const bool paced = clock.paced();
+  const int32_t pacedSteps = clock.ChunkSteps();
+  int64_t stepsDone = 0;
+  if (paced) clock.Start(screen.NowNs());
   for (;;) {
-    const int32_t steps =
-        ChunkSteps(state.stepCount, state.stepLimit, target, keyboard.QuietPolls());
+    int32_t quiet = keyboard.QuietPolls();
+    if (paced) quiet = std::min(quiet, pacedSteps - 1);
+    const int32_t steps = ChunkSteps(state.stepCount, state.stepLimit, target, quiet);
+    if (paced) {
+      // No step of the chunk is done before its last one is due.
+      stepsDone += steps;
+      screen.WaitUntil(clock.DueNs(stepsDone));
+    }
     // One poll, after the last step of the chunk, stands for the polls of
     // its other steps.
     keyboard.SkipPolls(steps - 1);
@@ -260,9 +290,11 @@ void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboa
     state.stepCount = common::Add32(state.stepCount, steps);
     if (keyboard.CharWaiting()) state.lastKey = keyboard.ReadChar();
     const bool stop = state.lastKey == StopKey || state.stepCount == state.stepLimit;
-    if (state.stepCount % RedrawInterval == 0 || stop) DrawCounters(state, screen);
+    const bool counters = state.stepCount % RedrawInterval == 0 || stop;
+    if (counters) DrawCounters(state, screen);
     if (stop) break;
-    if (screen.PictureDue()) ShowField(state, screen);
+    // A paced run shows every redraw of the counters.
+    if (screen.PictureDue() || (paced && counters)) ShowField(state, screen);
   }
   // The last picture, which stays while the program waits and ends.
   ShowField(state, screen);
@@ -281,12 +313,12 @@ void WriteViewerResult(const ViewerState& state) {
   output.Close();
 }
 
-void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard) {
+void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard, const Pace& pace) {
   // The world is large (the full 250 x 250 table); it lives outside the stack.
   static ViewerState state;
   ReadViewerInput(state);
   OpenGraphics(screen);
-  RunAnimation(state, screen, keyboard);
+  RunAnimation(state, screen, keyboard, pace);
   WriteViewerResult(state);
   common::ExitProgram(0);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "graphics/screen.h"
+#include "termite/pace.h"
 #include "termite/world.h"
 
 namespace termite {
@@ -61,9 +62,13 @@ void OpenGraphics(graphics::Screen& screen);
 // draws the counters at a multiple of 100, and shows the field and the
 // counters when the screen has a picture due. At the stop it draws the
 // counters and shows the last picture, and at the limit waits for one more
-// character. REQUIRES: the screen is open and all colour 0 in the field;
-// state holds a world read by ReadViewerInput.
-void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard);
+// character. With a pace, chunks hold at most the pace's ChunkSteps, the
+// screen waits before each until its last step is due, and every chunk
+// that draws the counters shows its picture. REQUIRES: the screen is open
+// and all colour 0 in the field; state holds a world read by
+// ReadViewerInput.
+void RunAnimation(ViewerState& state, graphics::Screen& screen, graphics::Keyboard& keyboard,
+                  const Pace& pace = Pace());
 
 // Redraws the counter box: clears (300, 20)-(400, 80) and draws stepCount
 // at (300, 40) and liveCount at (300, 60). REQUIRES: the empty fill in
@@ -73,9 +78,10 @@ void DrawCounters(const ViewerState& state, graphics::Screen& screen);
 // Writes "Termiit.out": liveCount, a space, the recount of set cells.
 void WriteViewerResult(const ViewerState& state);
 
-// The whole program; ends through ExitProgram with status 0.
-// REQUIRES: common::StartProgram(Lenient) has been called.
-[[noreturn]] void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard);
+// The whole program, its steps at pace; ends through ExitProgram with
+// status 0. REQUIRES: common::StartProgram(Lenient) has been called.
+[[noreturn]] void RunViewer(graphics::Screen& screen, graphics::Keyboard& keyboard,
+                            const Pace& pace = Pace());
 
 }  // namespace termite
 

@@ -2,6 +2,7 @@
 #include "common/options.h"
 #include "common/program_name.h"
 #include "graphics/sdl_screen.h"
+#include "termite/pace_option.h"
 #include "termite/termite_view.h"
 
 constexpr char ProgramSummary[] =
@@ -11,8 +12,10 @@ constexpr char ProgramSummary[] =
 
 int main(int argc, char** argv) {
   common::SetProgramName(PROGRAM_NAME);
-  common::AnswerInfoOptions(argc, argv, ProgramSummary);
+  common::AnswerInfoOptions(argc, argv, ProgramSummary,
+                            {termite::PaceUsage, termite::PaceHelpLines});
+  const termite::Pace pace = termite::PaceFromCommandLine(argc, argv);
   common::StartProgram(common::FailureMode::Lenient);
   graphics::SdlScreen window;
-  termite::RunViewer(window, window);
+  termite::RunViewer(window, window, pace);
 }

@@ -4,11 +4,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/console.h"
 #include "common/reader.h"
 #include "testing/read_file.h"
 #include "testing/scratch_files.h"
 
 namespace test {
+
+const char* MessageLineEnd() {
+  return common::ThisSystem() == common::System::Windows ? "\r\n" : "\n";
+}
+
 namespace {
 
 struct ProgramStop {

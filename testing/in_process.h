@@ -20,6 +20,10 @@ struct ProgramResult {
   std::string errors;   // everything written to standard error (explanation, note)
 };
 
+// The line end of a line on standard error (common/message_line.h) on the
+// system the test runs on: "\r\n" on Windows, "\n" elsewhere.
+const char* MessageLineEnd();
+
 // Runs program in mode in the current directory and returns how it ended.
 ProgramResult RunInProcess(const std::function<void()>& program,
                            common::FailureMode mode);

@@ -80,7 +80,22 @@ void XvfbServer::Stop() {
 }
 
 Process StartProgram(const std::string& program, const std::string& dir,
-                     const std::string& display, Console console) {
+                     const std::string& display, Console console,
+                     const std::vector<std::string>& args) {
+  std::vector<std::string> unset = {"WAYLAND_DISPLAY"};
+  std::vector<std::pair<std::string, std::string>> environment;
+  if (display.empty()) {
+    unset.push_back("DISPLAY");
+  } else {
+    environment = {{"DISPLAY", display}};
+  }
+  return StartProgramWith(program, dir, environment, unset, console, args);
+}
+
+Process StartProgramWith(const std::string& program, const std::string& dir,
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::vector<std::string>& unset, Console console,
+                         const std::vector<std::string>& args) {
   int broken[2] = {-1, -1};
   if (console == Console::BrokenPipe && pipe2(broken, O_CLOEXEC) != 0) return {};
   if (broken[0] >= 0) close(broken[0]);
@@ -95,16 +110,13 @@ Process StartProgram(const std::string& program, const std::string& dir,
   if (in >= 0 && out >= 0 && err >= 0) {
     ChildSetup setup;
     setup.command = {program};
+    setup.command.insert(setup.command.end(), args.begin(), args.end());
     setup.dir = dir;
     setup.input = in;
     setup.console = out;
     setup.errors = err;
-    setup.unset = {"WAYLAND_DISPLAY"};
-    if (display.empty()) {
-      setup.unset.push_back("DISPLAY");
-    } else {
-      setup.environment = {{"DISPLAY", display}};
-    }
+    setup.environment = environment;
+    setup.unset = unset;
     // The launcher leaves SIGINT and SIGPIPE at their defaults: a run
     // started from a test must not inherit an ignored interrupt or broken
     // pipe.

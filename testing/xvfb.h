@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/read_file.h"
@@ -57,12 +58,20 @@ struct Process {
 // or into a pipe whose reader has gone.
 enum class Console { File, BrokenPipe };
 
-// Starts program in dir with standard output as console says and standard
-// error into dir/stderr.txt, with SIGINT and SIGPIPE at their defaults.
-// display "" leaves it no display (DISPLAY and WAYLAND_DISPLAY unset).
-// The program is killed when the thread that started it ends.
+// Starts program with args in dir with standard output as console says and
+// standard error into dir/stderr.txt, with SIGINT and SIGPIPE at their
+// defaults. display "" leaves it no display (DISPLAY and WAYLAND_DISPLAY
+// unset). The program is killed when the thread that started it ends.
 Process StartProgram(const std::string& program, const std::string& dir,
-                     const std::string& display, Console console = Console::File);
+                     const std::string& display, Console console = Console::File,
+                     const std::vector<std::string>& args = {});
+
+// Starts program as StartProgram does, with the variables of environment
+// set and those of unset left out of the test's environment.
+Process StartProgramWith(const std::string& program, const std::string& dir,
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         const std::vector<std::string>& unset, Console console = Console::File,
+                         const std::vector<std::string>& args = {});
 
 // The exit status once the process has ended within seconds, 256 + the
 // signal number when a signal ended it, or -1 when it still runs.

@@ -89,7 +89,8 @@ class WindowRun : public ::testing::Test {
   // window does not appear. deepVisual puts the window on the server's
   // 32-bit visual, whose pixels hold an alpha byte, in place of the 24-bit
   // default.
-  void Launch(const char* input, int width = 1280, int height = 1024, bool deepVisual = false) {
+  void Launch(const char* input, int width = 1280, int height = 1024, bool deepVisual = false,
+              const std::vector<std::string>& args = {}) {
     KillProcess(process_);
     server_.Stop();
     std::string error;
@@ -98,7 +99,8 @@ class WindowRun : public ::testing::Test {
     const std::string visual = deepVisual ? DeepVisual(server_.display()) : "";
     ASSERT_EQ(deepVisual, !visual.empty()) << "the server offers no 32-bit visual";
     if (deepVisual) setenv("SDL_VIDEO_X11_VISUALID", visual.c_str(), 1);
-    process_ = StartProgram(VIEWER_BIN, dir_->path(), server_.display());
+    launchedAt_ = std::chrono::steady_clock::now();
+    process_ = StartProgram(VIEWER_BIN, dir_->path(), server_.display(), Console::File, args);
     unsetenv("SDL_VIDEO_X11_VISUALID");
     window_ = FindViewerWindow(server_.display());
     ASSERT_FALSE(window_.empty()) << "no window titled termite_view appeared; console: "
@@ -109,10 +111,16 @@ class WindowRun : public ::testing::Test {
   // True when the program still runs after seconds.
   bool StillRunsAfter(double seconds) { return WaitForExit(process_, seconds) == -1; }
 
+  // Seconds since the program was started.
+  double SecondsSinceLaunch() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - launchedAt_).count();
+  }
+
   XvfbServer server_;
   std::unique_ptr<RunDir> dir_;
   Process process_;
   std::string window_;
+  std::chrono::steady_clock::time_point launchedAt_;
 };
 
 // The logical screen after the example world's 12 steps: the six cells the
@@ -227,8 +235,8 @@ struct BusyWorld {
   graphics::Frame finalScreen;
   std::string out;
 };
-BusyWorld MakeBusyWorld() {
-  const int side = 250, termites = 10, steps = 54321;
+BusyWorld MakeBusyWorld(int steps = 54321) {
+  const int side = 250, termites = 10;
   int x[termites], y[termites], heading[termites];
   BusyWorld world;
   world.input = std::to_string(termites) + " " + std::to_string(side) + " " + std::to_string(steps) + "\r\n";
@@ -295,8 +303,9 @@ TEST_F(ViewerWindow, AnyKeyEndsTheFinalWait) {
 TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
   Launch(LongWorld);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left"));
-  EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
+  // U+1071 is typed as three bytes of UTF-8 whose low bits are those of q.
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "Q a Left U1071"));
+  EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a, an arrow and U+1071 do not stop the run";
   // A run held up for a moment (a busy machine) still hears its keys.
   kill(process_.pid, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -431,6 +440,125 @@ TEST_F(ViewerWindow, AfterManyPicturesAndKeysShowsTheRecordingScreenAndWaits) {
   ASSERT_TRUE(SendKeys(server_.display(), window_, "b"));
   EXPECT_EQ(WaitForExit(process_, 10), 0);
   EXPECT_EQ(dir_->Read("Termiit.out"), recorded.out);
+}
+
+// The set cells of the field in a screenshot of the window at scale.
+int SetCells(const Picture& picture, int scale) {
+  int cells = 0;
+  for (int y = 1; y <= 250; ++y) {
+    for (int x = 1; x <= 250; ++x) cells += picture.IsWhite(x * scale, y * scale);
+  }
+  return cells;
+}
+
+// The step count that the counter box of a screenshot at scale shows, as a
+// multiple of 100 up to most; -1 when it shows none of them.
+int ShownStepCount(const Picture& picture, int scale, int most) {
+  for (int steps = 100; steps <= most; steps += 100) {
+    graphics::Frame text;
+    text.DrawText(300, 40, std::to_string(steps), 15);
+    bool same = true;
+    for (int y = 40; y < 48 && same; ++y) {
+      for (int x = 300; x <= 400 && same; ++x) {
+        same = (text.At(x, y) == 15) == picture.IsWhite(x * scale, y * scale);
+      }
+    }
+    if (same) return steps;
+  }
+  return -1;
+}
+
+// --steps-per-second=N in the window: the start picture, all black, shows
+// before step 1, which at one step a second comes a second after the start.
+TEST_F(ViewerWindow, PacedRunShowsTheStartPictureBeforeStepOne) {
+  const graphics::Frame blank;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Launch(ExampleWorld, 1280, 1024, false, {"--steps-per-second=1"});
+    if (HasFatalFailure()) return;
+    Picture picture;
+    ASSERT_TRUE(Screenshot(server_.display(), window_, &picture));
+    // A screenshot finished within the second shows what the window held
+    // before step 1; a later one (a busy machine) is taken again.
+    if (SecondsSinceLaunch() >= 1) continue;
+    EXPECT_EQ(Difference(picture, blank, 2), "") << "the window before step 1";
+    return;
+  }
+  GTEST_SKIP() << "no screenshot within a second of the start on this machine";
+}
+
+// A paced run seen part-way: at 2,000 steps a second, 6,000 steps take
+// three seconds; a picture at about half the time holds fewer set cells
+// than the last, and its counters a step count that the pace allows. The
+// last picture and the result are those of the run without the option.
+TEST_F(ViewerWindow, PacedRunSeenPartWayThenAsWithoutThePace) {
+  const int steps = 6000, stepsPerSecond = 2000;
+  const BusyWorld world = MakeBusyWorld(steps);
+  Launch(world.input.c_str(), 1280, 1024, false, {"--steps-per-second=" + std::to_string(stepsPerSecond)});
+  if (HasFatalFailure()) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500) -
+                              std::chrono::milliseconds(static_cast<int>(1000 * SecondsSinceLaunch())));
+  const double before = SecondsSinceLaunch();
+  Picture partWay;
+  ASSERT_TRUE(Screenshot(server_.display(), window_, &partWay));
+  const double after = SecondsSinceLaunch();
+  const int shown = ShownStepCount(partWay, 2, steps);
+  // No more steps than the pace allows by the end of the screenshot, and,
+  // for a busy machine, at least a quarter of those it allows by its start.
+  EXPECT_LE(shown, stepsPerSecond * after) << "counters at " << before << " to " << after << " s";
+  EXPECT_GE(shown, stepsPerSecond * before / 4) << "counters at " << before << " to " << after << " s";
+  EXPECT_TRUE(StillRunsAfter(0)) << "the paced run ended early";
+  std::string difference = "no screenshot";
+  Picture last;
+  for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
+    if (Screenshot(server_.display(), window_, &last)) difference = Difference(last, world.finalScreen, 2);
+    if (!difference.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(difference, "");
+  EXPECT_GE(SecondsSinceLaunch(), 1.0 * steps / stepsPerSecond) << "the run went faster than its pace";
+  EXPECT_LT(SetCells(partWay, 2), SetCells(last, 2));
+  EXPECT_GT(SetCells(partWay, 2), 0);
+  ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
+  EXPECT_EQ(WaitForExit(process_, 10), 0);
+  EXPECT_EQ(dir_->Read("Termiit.out"), world.out);
+  EXPECT_EQ(dir_->Read("console.txt"), "");
+  EXPECT_EQ(dir_->Read("stderr.txt"), "");
+}
+
+// A paced run hears q at its next step, and an interrupt or the window's
+// closing while it sleeps ends it with 255, as without the option.
+TEST_F(ViewerWindow, PacedRunStopsOnQAndEndsOnInterruptAndClosing) {
+  const struct {
+    const char* name;
+    int status;
+  } ways[] = {{"q", 0}, {"SIGINT", 255}, {"closing the window", 255}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    // One step a second: the program sleeps nearly all the time.
+    Launch(LongWorld, 1280, 1024, false, {"--steps-per-second=1"});
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(StillRunsAfter(0.3));
+    if (std::string(way.name) == "q") {
+      ASSERT_TRUE(SendKeys(server_.display(), window_, "q"));
+    } else if (std::string(way.name) == "SIGINT") {
+      kill(process_.pid, SIGINT);
+    } else {
+      ASSERT_TRUE(CloseWindow(server_.display(), window_));
+    }
+    EXPECT_EQ(WaitForExit(process_, 10), way.status);
+    bool outExists = false;
+    const std::string out = dir_->Read("Termiit.out", &outExists);
+    EXPECT_EQ(outExists, way.status == 0);
+    if (way.status == 0) {
+      // After one step of the hundred termites: the live count and the
+      // recount, equal.
+      const size_t space = out.find(' ');
+      ASSERT_NE(space, std::string::npos) << out;
+      EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1));
+      EXPECT_EQ(out, "100 100\r\n") << "q stops the run at its next step, the first";
+    }
+    EXPECT_EQ(dir_->Read("console.txt"), "");
+    server_.Stop();
+  }
 }
 
 // True for "termite_view: X error: BadWindow (invalid Window parameter)

@@ -3,7 +3,8 @@
 # that the case tables cannot make, on every strict program of a Windows
 # build: the input, then the output, held open by another program without
 # sharing (the system's sharing violation, 32). Each checks the exit
-# status, the report, the explanation line (its file and operation) and
+# status, the report, the explanation line (its file and operation, and
+# its CR LF) and
 # that the output file is left as it was. RUNNER starts a program (the
 # emulator). A read-only file and a missing folder on the way are rows of
 # WindowsFiles.FailureNumbersOfRealFiles (common/os_error_windows_test.cc);
@@ -36,7 +37,8 @@ run_held() {
   report=$(printf 'Runtime error %03d at ' "$number")
   [ "$code" -eq "$number" ] || { echo "$program, $file held: exit status $code, not $number"; status=1; }
   case "$got" in "$report"*) ;; *) echo "$program, $file held: printed '$got'"; status=1 ;; esac
-  grep -q "^$program: $file: cannot $op: .* (failure $number)\$" "$dir/.errors" ||
+  # One line, ended by CR LF as Windows' text lines are.
+  grep -q "^$program: $file: cannot $op: .* (failure $number)"$'\r'"\$" "$dir/.errors" ||
     { echo "$program, $file held: explained '$(cat "$dir/.errors")'"; status=1; }
   [ "$(cat "$dir/output.txt")" = $'previous contents\r' ] ||
     { echo "$program, $file held: output.txt changed"; status=1; }

@@ -30,7 +30,7 @@ if LC_ALL=C grep -q 'cannot create: Access denied' "$work/file.err"; then
   echo "skipped: wine gives no French text for access denied"
   exit 77
 fi
-if LC_ALL=C grep -q $'cannot create: Acc\xe8s refus\xe9 (failure 5)$' "$work/file.err"; then
+if LC_ALL=C grep -q $'cannot create: Acc\xe8s refus\xe9 (failure 5)\r$' "$work/file.err"; then
   echo "into a file: the reason in code page 1252"
 else
   echo "into a file: not 'Acc\\xe8s refus\\xe9' (code page 1252): $(od -An -c "$work/file.err" | tr -s ' ' | tail -n 3)"

@@ -141,6 +141,27 @@ depends_only "$deb" libc6 libgcc-s1 libstdc++6 || status=1
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "console: Depends lacks libc6 (dpkg-shlibdeps not run?)"
 deb=$out/seven-programs-viewer_${version}_$arch.deb
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "viewer: Depends lacks SDL2"
+# The viewer's pages name seven-programs(7) and the console programs'
+# pages, which come with the console package: it depends on that very
+# version, so a viewer-only install has every page its pages name.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qxE " *seven-programs-console \(= $version\)" ||
+  fail "viewer: Depends lacks seven-programs-console (= $version)"
+for program in "${viewer[@]}"; do
+  zcat "$tmp/root/usr/share/man/man1/$program.1.gz" 2>/dev/null |
+    sed -n 's/.*\.BR \([a-z0-9_\\-]*\) (\([1-8]\)).*/\1.\2/p' | sed 's/\\-/-/g' |
+    while read -r ref; do
+      section=${ref##*.}
+      case $ref in unix2dos.1 | dos2unix.1 | cat.1 | man.1) continue ;; esac
+      grep -q " \./usr/share/man/man$section/$ref\.gz\$" "$tmp/seven-programs-console.listing" \
+        "$tmp/seven-programs-viewer.listing" || echo "$program(1) names $ref, which neither package holds"
+    done | grep . && status=1
+done
+# The texts name unix2dos and dos2unix (the README, every SEE ALSO): both
+# packages suggest dos2unix.
+for package in seven-programs-console seven-programs-viewer; do
+  dpkg-deb -f "$out/${package}_${version}_$arch.deb" Suggests | tr ',' '\n' | grep -qx ' *dos2unix' ||
+    fail "$package: Suggests lacks dos2unix"
+done
 deb=$out/seven-programs_${version}_all.deb
 [ "$(dpkg-deb -f "$deb" Depends)" = \
   "seven-programs-console (>= $version), seven-programs-viewer (>= $version)" ] \

@@ -2,8 +2,9 @@
 # piuparts_test.sh DIR TARBALL: piuparts installs and purges each binary
 # package that scripts/package made in DIR in a fresh system unpacked from
 # TARBALL (package_chroot.sh), with its dependencies from the mirrors that
-# system uses: seven-programs-console, seven-programs-viewer, and the
-# metapackage seven-programs with both. Exits with 77 (skipped), saying
+# system uses: seven-programs-console, seven-programs-viewer (with the
+# console package it depends on), and the metapackage seven-programs with
+# both. Exits with 77 (skipped), saying
 # why, when piuparts, root or the system is missing.
 set -u
 dir=$1 tarball=$2
@@ -33,7 +34,9 @@ run() {
 # The three runs at once, each in a copy of its own, in a mount and process
 # namespace of its own, so that neither a mount nor a process outlives it.
 run console "$out"/seven-programs-console_*.deb &
-run viewer "$out"/seven-programs-viewer_*.deb &
+# The viewer depends on the console package of its version, which no
+# archive holds: the two go in together.
+run viewer "$out"/seven-programs-viewer_*.deb "$out"/seven-programs-console_*.deb &
 run all "$out"/seven-programs_*_all.deb "$out"/seven-programs-console_*.deb \
   "$out"/seven-programs-viewer_*.deb &
 status=0

@@ -19,10 +19,11 @@
 # tests and the native runner), the native compiler for the runner, zip
 # for the page's archive, python3 for reading ctest's results, script(1)
 # (bsdutils) for the interrupt test on a terminal.
-# The page needs mandoc (its manuals) and is tested in chromium and
-# firefox-esr.
+# The page needs mandoc (its manuals) and is tested in chromium,
+# firefox-esr and WebKit (webkit2gtk-driver, which brings WebKitGTK's
+# MiniBrowser, on a display of xvfb's).
 WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip python3 bsdutils
-  mandoc chromium firefox-esr"
+  mandoc chromium firefox-esr webkit2gtk-driver xvfb"
 
 WEB_DIR=$ROOT/build-web
 WEB_TOOLCHAIN=$ROOT/cmake/toolchain-web.cmake
@@ -43,23 +44,32 @@ target_build() {
     -DCROSS_PREFIX="$gtest" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF || return 1
   runners_build "$WEB_DIR" || return 1
-  web_page_test_tools
+  web_page_test_tools || return 1
+  web_npm_install web/npm/node-versions node-versions "the node releases for the npm package's test"
 }
 
-# web_page_test_tools: puppeteer-core for the page's tests at the version
-# that web/test/package-lock.json pins, installed by npm ci into
-# build-web/page-test/ (once for each lock file); no browser is
-# downloaded: the tests drive Debian's.
-web_page_test_tools() {
-  local dir=$WEB_DIR/page-test
-  if [ -d "$dir/node_modules/puppeteer-core" ] && cmp -s "$ROOT/web/test/package-lock.json" "$dir/package-lock.json"; then
+# web_npm_install SOURCE DIR WHAT: npm ci of SOURCE/package-lock.json (a
+# folder of the tree) into build-web/DIR, with no install scripts and no
+# links in node_modules/.bin, once for each lock file.
+web_npm_install() {
+  local source=$ROOT/$1 dir=$WEB_DIR/$2
+  if [ -d "$dir/node_modules" ] && cmp -s "$source/package-lock.json" "$dir/package-lock.json"; then
     return 0
   fi
-  echo "== puppeteer-core for the page's tests (build-web/page-test/)"
+  echo "== $3 (build-web/$2/)"
   rm -rf "$dir"
-  mkdir -p "$dir" && cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$dir/" &&
-    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --silent) ||
-    { echo "npm ci of web/test/package-lock.json failed"; return 1; }
+  mkdir -p "$dir" && cp "$source/package.json" "$source/package-lock.json" "$dir/" &&
+    (cd "$dir" && npm ci --ignore-scripts --no-bin-links --no-audit --no-fund --silent) ||
+    { echo "npm ci of $1/package-lock.json failed"; return 1; }
+}
+
+# web_page_test_tools: puppeteer-core, axe-core and selenium-webdriver
+# for the page's tests at the versions that web/test/package-lock.json
+# pins, in build-web/page-test/; no browser or driver is downloaded
+# (puppeteer's download is also skipped): the tests drive Debian's.
+web_page_test_tools() {
+  PUPPETEER_SKIP_DOWNLOAD=1 web_npm_install web/test page-test \
+    "puppeteer-core, axe-core and selenium-webdriver for the page's tests"
 }
 
 # target_test: the whole of scripts/cross web. Prints every skipped test
@@ -79,22 +89,35 @@ target_test() {
 # the page's archive seven-programs-VERSION-web.zip, whose one folder
 # seven-programs-VERSION-web/ holds the page seven-programs.html (every
 # licence inside it too) and LICENSE; every file with the time of the last
-# commit, so that two runs give the same bytes. Prints both paths.
+# commit, so that two runs give the same bytes. Both come from a build of
+# their own, build-web/bundle/, of what they ship and no more: the console
+# programs and the page, no tests (so no GoogleTest and no test tools).
+# The folders they are put together in are scratch folders that go with
+# the run. Prints both paths.
 target_package() {
-  target_build >&2 || return 1
-  local version programs name stage stamp
-  version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-  programs=$(awk '$2 == "files" { print $1 }' "$WEB_DIR/programs.txt")
+  local version programs name scratch stamp bundle=build-web/bundle out=$WEB_DIR/package
   # shellcheck disable=SC2086
-  "$ROOT/web/npm/make_package.sh" "$WEB_DIR/bin" "$WEB_DIR/package" "$version" $programs || return 1
+  ensure_packages $WEB_PACKAGES >&2 || return 1
+  command -v npm >/dev/null || ensure_packages npm >&2 || return 1
+  echo "== The console programs and the page for WebAssembly ($bundle/)" >&2
+  build "$bundle" -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF >&2 || return 1
+  version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+  programs=$(awk '$2 == "files" { print $1 }' "$ROOT/$bundle/programs.txt")
+  mkdir -p "$out" || return 1
+  # shellcheck disable=SC2086
+  "$ROOT/web/npm/make_package.sh" "$ROOT/$bundle/bin" "$out" "$version" $programs || return 1
   name=seven-programs-$version-web
-  stage=$WEB_DIR/package/zip
-  rm -rf "$stage" "$WEB_DIR/package/$name.zip"
-  mkdir -p "$stage/$name" &&
-    cp "$WEB_DIR/page/seven-programs.html" "$ROOT/LICENSE" "$stage/$name/" || return 1
+  scratch=$(mktemp -d) || return 1
+  rm -f "$out/$name.zip"
+  mkdir -p "$scratch/$name" &&
+    cp "$ROOT/$bundle/page/seven-programs.html" "$ROOT/LICENSE" "$scratch/$name/" ||
+    { rm -rf "$scratch"; return 1; }
   stamp=$(git -C "$ROOT" log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || echo 202601010000)
-  find "$stage" -exec touch -h -t "$stamp" {} +
-  (cd "$stage" && TZ=UTC zip -q -X -D -r "$WEB_DIR/package/$name.zip" "$name") || return 1
-  rm -rf "$stage"
-  echo "$WEB_DIR/package/$name.zip"
+  find "$scratch" -exec touch -h -t "$stamp" {} +
+  (cd "$scratch" && TZ=UTC zip -q -X -D -r "$out/$name.zip" "$name")
+  local status=$?
+  rm -rf "$scratch"
+  [ "$status" -eq 0 ] || return 1
+  echo "$out/$name.zip"
 }

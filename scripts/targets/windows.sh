@@ -215,44 +215,93 @@ windows_failure_table() {
 }
 
 # windows_readme VERSION: README.txt of the bundle, from
-# man/README-windows.txt, with the version and the failure table put in.
+# man/README-windows.txt, with the version and the failure table put in;
+# a heading's underline (a line of = or -) as long as its heading.
 windows_readme() {
   local table
   table=$(windows_failure_table) || return 1
   [ -n "$table" ] || { echo "no row in common/os_error_windows.def" >&2; return 1; }
   awk -v version="$1" -v table="$table" '
     $0 == "@WINDOWS_FAILURES@" { print table; next }
-    { gsub(/@VERSION@/, version); print }' "$ROOT/man/README-windows.txt" | windows_crlf
+    /^(=+|-+)$/ && previous != "" {
+      line = ""
+      while (length(line) < length(previous)) line = line substr($0, 1, 1)
+      print line; previous = line; next
+    }
+    { gsub(/@VERSION@/, version); print; previous = $0 }' "$ROOT/man/README-windows.txt" |
+    windows_crlf
 }
 
 # windows_manual PAGE VERSION FOLDER: the manual page PAGE (man/NAME.N) as
 # the bundle's NAME.txt on standard output: its Windows text (the page
 # rendered with the register windows set to 1) as plain text with CR LF
 # line ends, VERSION and the bundle's FOLDER standing where the page names
-# the version and the documentation folder.
+# the version and the documentation folder. The heading and the last line
+# name the file as Windows does, NAME.txt, not a man page's NAME(N) and its
+# section: "NAME.txt   seven-programs for Windows   NAME.txt" on top and
+# "seven-programs VERSION   DATE   NAME.txt" at the end.
 windows_manual() {
+  local name
+  name=$(basename "$1")
+  name=${name%.*}
   sed -e "s/@PROJECT_VERSION@/$2/g" -e "s|@DOCDIR@|$3|g" "$1" |
-    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 | windows_crlf
+    LC_ALL=C groff -mandoc -Tascii -P-cbou -rHY=0 -rwindows=1 |
+    awk -v file="$name.txt" -v version="$2" '
+      # left, centre and right on one line of the width of the text.
+      function three(left, centre, right,   width, at, line) {
+        width = 78
+        at = int((width - length(centre)) / 2)
+        line = left
+        while (length(line) < at) line = line " "
+        line = line centre
+        while (length(line) < width - length(right)) line = line " "
+        return line right
+      }
+      { line[NR] = $0; if ($0 != "") last = NR }
+      END {
+        for (i = 1; i <= NR; i++) {
+          if (i == 1) {
+            print three(file, "seven-programs for Windows", file)
+          } else if (i == last) {
+            n = split(line[i], word, /  +/)
+            print three("seven-programs " version, word[2], file)
+          } else {
+            print line[i]
+          }
+        }
+      }' | windows_crlf
+}
+
+# windows_named_licences RECORD...: the licence texts that the records
+# name by their place in Debian, /usr/share/common-licenses/NAME: each NAME
+# once, sorted.
+windows_named_licences() {
+  grep -ohE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$@" |
+    sed 's|.*/||' | LC_ALL=C sort -u
 }
 
 # target_package: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
-# (VERSION from debian/changelog) and prints its path. The programs are
+# (VERSION the project's, which debian/changelog's upstream version is too;
+# the time that of the changelog's last entry) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
 # without symbols: strip would give each PE a time stamp) and laid out in
 # one folder of the zip's name, each beside its manual rendered as text
 # for Windows (NAME.txt, where --help points; seven-programs.txt the page
 # of the rules all seven share), with the examples, README.txt (from
 # man/README-windows.txt), LICENSE.txt and the licences of the libraries
-# linked in (licenses/). The texts get CR LF line ends (the examples are
+# linked in (licenses/: their records and every licence text a record
+# names). The texts get CR LF line ends (the examples are
 # CR LF already and are copied byte for byte).
 # Every entry has the time of the changelog's last entry and fixed
 # permissions, the entries stand in sorted order and the zip holds no
 # extra attributes, so two runs from any two clones give the same bytes.
 target_package() {
-  local version epoch name kind top stage build=build-windows/bundle
+  local version upstream epoch name kind top stage build=build-windows/bundle
   # shellcheck disable=SC2086
   ensure_packages $WINDOWS_PACKAGES || return 1
-  version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
+  upstream=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
+  upstream=${upstream#*:}
+  upstream=${upstream%-*}
   epoch=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -STimestamp) || return 1
   export SOURCE_DATE_EPOCH=$epoch
   ensure_windows_sdl2 >&2 || return 1
@@ -261,6 +310,14 @@ target_package() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
     -DBUILD_TESTING=OFF -DBUILD_VIEWER=ON -DBUILD_BENCHMARKS=OFF >&2 ||
     return 1
+  # One version in the zip's name, README.txt, the manuals, the resources
+  # and --version: the project's, which the changelog's upstream part
+  # must be.
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$ROOT/$build/CMakeCache.txt")
+  if [ -z "$version" ] || [ "$version" != "$upstream" ]; then
+    echo "the project's version ($version) is not debian/changelog's upstream version ($upstream)" >&2
+    return 1
+  fi
 
   top=seven-programs-$version-windows-x86_64
   stage=$WINDOWS_DIR/bundle-root
@@ -283,8 +340,13 @@ target_package() {
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/LICENSE.txt" >"$stage/$top/licenses/SDL2.txt" &&
     windows_crlf "$WINDOWS_SDL2/share/licenses/SDL2/copyright" >"$stage/$top/licenses/SDL2-files.txt" &&
     windows_crlf /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$stage/$top/licenses/mingw-w64.txt" &&
-    windows_crlf /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/$top/licenses/gcc-runtime.txt" &&
-    windows_crlf /usr/share/common-licenses/GPL-3 >"$stage/$top/licenses/GPL-3.txt" || return 1
+    windows_crlf /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/$top/licenses/gcc-runtime.txt" ||
+    return 1
+  # Every licence text that a record names by its place in Debian
+  # (/usr/share/common-licenses/NAME) is in the bundle as licenses/NAME.txt.
+  for name in $(windows_named_licences "$stage/$top/licenses"/*.txt); do
+    windows_crlf "/usr/share/common-licenses/$name" >"$stage/$top/licenses/$name.txt" || return 1
+  done
 
   find "$stage" -type d -exec chmod 0755 {} + &&
     find "$stage" -type f -exec chmod 0644 {} + &&

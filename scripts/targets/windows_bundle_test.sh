@@ -9,8 +9,10 @@
 # each program (byte for byte as in TREE), README.txt,
 # LICENSE.txt and SDL2's licence, every text with CR LF line ends and no
 # lone LF, ASCII or UTF-8 after a byte-order mark, README.txt's failure
-# table with a row for each of the error mapping's, every entry with the
-# changelog's time, and every .exe hardened and standalone
+# table with a row for each of the error mapping's, every licence text that
+# a record in licenses/ names (/usr/share/common-licenses/NAME) there as
+# NAME.txt, one version (the project's) in the zip's name, README.txt and
+# every manual, every entry with the changelog's time, and every .exe hardened and standalone
 # (cmake/windows/pe_marks_test.sh). When the zips differ it
 # names the files that differ inside.
 set -u
@@ -99,6 +101,27 @@ while IFS=$'\t' read -r first last number meaning; do
     fail "README.txt has no row '$label ${meaning:0:20}...'"
 done < <(sed -n -E 's/^WINDOWS_FAILURE\(([0-9]+), *([0-9]+), *([0-9]+), *"(.*)"\).*$/\1\t\2\t\3\t\4/p' \
   "$tree/common/os_error_windows.def")
+# Every licence text that a record names is in the bundle.
+for record in "$tmp/x/$top/licenses"/*.txt; do
+  for licence in $(grep -ohE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' "$record" |
+    sed 's|.*/||' | sort -u); do
+    [ -f "$tmp/x/$top/licenses/$licence.txt" ] ||
+      fail "licenses/$(basename "$record") names $licence, which licenses/ does not hold"
+  done
+done
+# One version everywhere: the project's, in the zip's name, README.txt's
+# title and every manual's last line; no Debian revision anywhere.
+version=$(sed -n 's/^project(seven-programs VERSION \([0-9.]*\).*/\1/p' "$tree/CMakeLists.txt")
+[ "$name" = "seven-programs-$version-windows-x86_64.zip" ] ||
+  fail "the zip is not named seven-programs-$version-windows-x86_64.zip"
+head -n 1 "$tmp/x/$top/README.txt" | grep -qF "seven-programs $version for Windows" ||
+  fail "README.txt's title does not name version $version"
+for manual in "$tmp/x/$top"/*.txt; do
+  case $(basename "$manual") in README.txt | LICENSE.txt) continue ;; esac
+  tail -n 1 "$manual" | grep -qE "^seven-programs $version +" ||
+    fail "$(basename "$manual")'s last line does not name version $version"
+done
+grep -lE -- "${version//./\\.}-[0-9]" "$tmp/x/$top"/*.txt && fail "a text names a Debian revision ($version-N)"
 # The programs as shipped: hardened, no time stamp, only Windows' DLLs.
 exes=()
 for program in $programs; do

@@ -13,6 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
+const { pageOf } = require('../test/page_scenarios.js');
 
 const [sourceArg, nativeArg, webArg] = process.argv.slice(2);
 const source = path.resolve(sourceArg);
@@ -57,29 +58,36 @@ async function pageTimes(text, count) {
     headless: true, args, userDataDir: profile });
   const result = {};
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1300, height: 1000 });
-    await page.goto('file://' + path.join(web, 'page', 'seven-programs.html'));
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 1300, height: 1000 });
+    await tab.goto('file://' + path.join(web, 'page', 'seven-programs.html'));
+    // The page's named steps (web/test/page_scenarios.js), with puppeteer's
+    // mouse and keyboard.
+    const page = pageOf({
+      evaluate: (fn, ...args) => tab.evaluate(fn, ...args),
+      click: (selector) => tab.click(selector),
+      select: (selector, value) => tab.select(selector, value).then(() => {}),
+      press: async (selector, key) => { await tab.focus(selector); await tab.keyboard.press(key); },
+      pause: (ms) => new Promise((r) => setTimeout(r, ms)),
+    });
     for (const program of ['termite_count', 'termite_view']) {
       const times = [];
       for (let i = 0; i < 3; i++) {
-        await page.select('#program', program);
-        await page.evaluate((t) => { document.querySelector('#typed').value = t; }, text);
-        await page.click('#use-typed');
+        await page.choose(program);
+        // The viewer at full speed: the page's own pace would time the pace.
+        if (program === 'termite_view') await page.pace('0');
+        await page.give(text);
         const start = Date.now();
-        await page.click('#run');
+        await page.run();
         if (program === 'termite_count') {
-          await page.waitForFunction(() => document.querySelector('#status').textContent === '0',
-                                     { timeout: 600000, polling: 20 });
+          await page.waitDone(600000);
         } else {
-          await page.waitForFunction(() => /step limit/.test(document.querySelector('#progress').textContent),
-                                     { timeout: 600000, polling: 20 });
+          await page.waitProgress(/step limit/, 600000);
         }
         times.push((Date.now() - start) / 1000);
         if (program === 'termite_view') {
-          await page.focus('#screen');
-          await page.keyboard.press('x');
-          await page.waitForFunction(() => document.querySelector('#status').textContent === '0');
+          await page.pressOnScreen('x');
+          await page.waitDone();
         }
       }
       result[program] = median(times);

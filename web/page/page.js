@@ -2,7 +2,10 @@
 // (a console program in a worker, termite_view on this thread with the
 // canvas as its screen) and shows what the run left, as the program wrote
 // it. Everything it runs is inside the page (make_page.js): nothing is
-// fetched.
+// fetched. make_page.js puts this file first and the page's other scripts
+// behind it, in one script: input.js (the editor), viewer.js (the
+// viewer's screen, keys and pace), address.js (the address's # part),
+// manual.js (the manuals) and start.js, which wires the page up.
 'use strict';
 
 const data = JSON.parse(document.getElementById('data').textContent);
@@ -14,7 +17,7 @@ const textOf = (bytes) => Array.from(bytes, (b) => String.fromCharCode(b)).join(
 
 const state = {
   program: null,  // the chosen entry of data.programs
-  input: null,    // the input's bytes
+  input: null,    // the input's bytes, null before any input
   source: '',     // where the input came from, in words
   output: null,   // the bytes of the last run's output file, or null
   running: null,  // { stop } while a run goes on
@@ -50,24 +53,6 @@ function terminalText(bytes) {
 
 function setStatus(text) { $('status').textContent = text; }
 
-function showInput() {
-  const p = state.program;
-  if (state.input === null) {
-    $('input-state').textContent = 'No input yet.';
-    $('input-view').textContent = '';
-  } else {
-    $('input-state').textContent = `${p.input}: ${state.input.length} bytes, ${state.source}.`;
-    $('input-view').textContent = textOf(state.input);
-  }
-  $('run').disabled = state.input === null || state.running !== null;
-}
-
-function setInput(bytes, source) {
-  state.input = bytes;
-  state.source = source;
-  showInput();
-}
-
 function clearResult() {
   state.output = null;
   setStatus('none yet');
@@ -75,31 +60,45 @@ function clearResult() {
   $('download').disabled = true;
 }
 
+// The one-line purpose and the account of input and output, both from the
+// program's manual (make_page.js), as the manual's own markup.
+function showSummary(p) {
+  const purpose = document.createElement('p');
+  purpose.className = 'purpose';
+  purpose.textContent = p.purpose;
+  const account = document.createElement('p');
+  account.innerHTML = p.account;
+  $('summary').replaceChildren(purpose, account);
+}
+
 function choose(name) {
   state.program = data.programs.find((p) => p.name === name);
   const p = state.program;
+  $('program').value = p.name;
   $('input-name').textContent = p.input;
   $('output-name').textContent = p.output;
   $('download').textContent = `Download ${p.output}`;
-  $('summary').textContent = p.window
-    ? `Reads ${p.input}, animates the termites on the screen below and writes ${p.output}.`
-    : `Reads ${p.input} and writes ${p.output}.`;
+  showSummary(p);
   $('screen-box').hidden = !p.window;
-  $('manual-summary').textContent = `The manual: ${p.name}(1)`;
-  $('manual').innerHTML = p.manual;
-  state.input = null;
+  $('pace-box').hidden = !p.window;
+  showManual(`${p.name}(1)`);
   clearResult();
-  showInput();
+  setInput(null, '');
+  if (p.window) scaleScreen();
 }
 
-// Typed text as Notepad saves it: every line end CR LF.
-function typedBytes(text) {
-  return new TextEncoder().encode(text.replace(/\r\n|\r|\n/g, '\r\n'));
+// The result is in view when a run ends: on a narrow screen, where the
+// result stands below the input, the page scrolls to it.
+function showResult() {
+  if (window.matchMedia('(max-width: 56rem)').matches) {
+    $('result-section').scrollIntoView({ block: 'start' });
+  }
 }
 
 function finish(result) {
   state.running = null;
   $('stop').disabled = true;
+  $('pace').disabled = false;
   $('progress').textContent = '';
   setStatus(String(result.status));
   $('stdout').textContent = textOf(result.stdout);
@@ -107,7 +106,9 @@ function finish(result) {
   state.output = result.output;
   $('output').textContent = result.output === null ? `(${state.program.output} was not written)` : textOf(result.output);
   $('download').disabled = result.output === null;
+  viewerEnded();
   showInput();
+  showResult();
 }
 
 // A console program in a worker made from the page's own text: its module
@@ -138,106 +139,6 @@ function runConsole(p) {
   return { stop: () => { worker.terminate(); finish({ status: 255, stdout: new Uint8Array(), stderr: new Uint8Array(), output: null }); } };
 }
 
-// The viewer's module, loaded once from the page's own text.
-let viewerFactory = null;
-function loadViewer(p) {
-  if (viewerFactory !== null) return Promise.resolve(viewerFactory);
-  return new Promise((resolve, reject) => {
-    const url = URL.createObjectURL(new Blob([atob(p.module)], { type: 'text/javascript' }));
-    const script = document.createElement('script');
-    script.src = url;
-    script.onload = () => { URL.revokeObjectURL(url); viewerFactory = globalThis['create_' + p.name]; resolve(viewerFactory); };
-    script.onerror = () => reject(new Error('the viewer could not be loaded'));
-    document.head.appendChild(script);
-  });
-}
-
-// The keys of the screen as the window's key translation gives them
-// (graphics/sdl_keys.h): a typed character as its code below 256, Enter,
-// Escape, Backspace and Tab as control characters, Ctrl with a letter as
-// its control character, the arrows, function and editing keys as 0 and
-// their key code; Ctrl-C and Ctrl-Break are the interrupt (-1).
-const keyCodes = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-  Insert: 82, Delete: 83,
-};
-function keyCharacters(event) {
-  const key = event.key;
-  if (event.ctrlKey && (key === 'c' || key === 'C' || key === 'Pause' || key === 'Cancel')) return [-1];
-  if (event.ctrlKey && /^[a-zA-Z]$/.test(key)) return [key.toLowerCase().charCodeAt(0) - 96];
-  if (key === 'Enter') return [13];
-  if (key === 'Escape') return [27];
-  if (key === 'Backspace') return [8];
-  if (key === 'Tab') return [9];
-  if (key in keyCodes) return [0, keyCodes[key]];
-  if ([...key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
-    const code = key.codePointAt(0);
-    return code < 256 ? [code] : [];
-  }
-  return null;
-}
-
-// The largest whole number of the device's pixels per cell that fits the
-// page's width (at least 1), so that each cell stays a crisp square.
-function scaleScreen() {
-  const canvas = $('screen');
-  const ratio = window.devicePixelRatio || 1;
-  const room = Math.min($('screen-box').clientWidth || 640, window.innerWidth) * ratio;
-  const roomHigh = window.innerHeight * 0.8 * ratio;
-  const scale = Math.max(1, Math.floor(Math.min(room / 640, roomHigh / 480)));
-  canvas.style.width = `${(640 * scale) / ratio}px`;
-  canvas.style.height = `${(480 * scale) / ratio}px`;
-}
-
-function runViewer(p) {
-  const keys = [];
-  const screen = {
-    canvas: $('screen'),
-    keys,
-    onWaiting: (waiting) => {
-      $('progress').textContent = waiting ? 'At the step limit: press any key on the screen to end the run.' : '';
-    },
-  };
-  globalThis.sevenProgramsScreen = screen;
-  const stdout = [];
-  const stderr = [];
-  let done = false;
-  const end = (status, module) => {
-    if (done) return;
-    done = true;
-    let output = null;
-    try { output = module ? module.FS.readFile('/run/' + p.output) : null; } catch (error) { output = null; }
-    $('screen').onkeydown = null;
-    finish({ status, stdout: new Uint8Array(stdout), stderr: new Uint8Array(stderr), output });
-  };
-  const input = state.input.slice();
-  $('screen').onkeydown = (event) => {
-    const characters = keyCharacters(event);
-    if (characters === null) return;
-    event.preventDefault();
-    keys.push(...characters);
-  };
-  scaleScreen();
-  $('screen').focus();
-  let module = null;
-  loadViewer(p).then((factory) => factory({
-    wasmBinary: bytesOf(p.wasm),
-    noInitialRun: true,
-    preRun: [(m) => m.FS.init(null, (b) => { if (b !== null) stdout.push(b); }, (b) => { if (b !== null) stderr.push(b); })],
-    onExit: (code) => end(code, module),
-    print: () => {},
-    printErr: () => {},
-  })).then((m) => {
-    module = m;
-    m.FS.mkdir('/run');
-    m.FS.chdir('/run');
-    m.FS.writeFile(p.input, input);
-    try { m.callMain([]); } catch (error) { if (!done) throw error; }
-  });
-  return { stop: () => keys.push(-1) };
-}
-
 function run() {
   const p = state.program;
   if (state.input === null || state.running !== null) return;
@@ -245,6 +146,8 @@ function run() {
   setStatus('running…');
   $('run').disabled = true;
   $('stop').disabled = false;
+  // The pace is the program's option: it holds for the whole run.
+  $('pace').disabled = true;
   state.running = p.window ? runViewer(p) : runConsole(p);
 }
 
@@ -259,37 +162,3 @@ function download() {
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
-
-function takeFile(file) {
-  file.arrayBuffer().then((buffer) => setInput(new Uint8Array(buffer), `the file ${file.name}`));
-}
-
-for (const p of data.programs) {
-  const option = document.createElement('option');
-  option.value = p.name;
-  option.textContent = p.name;
-  $('program').appendChild(option);
-}
-$('program').onchange = () => choose($('program').value);
-$('example').onclick = () => setInput(bytesOf(state.program.example), "the program's example");
-$('use-typed').onclick = () => setInput(typedBytes($('typed').value), 'typed here');
-$('file').onchange = () => { if ($('file').files.length > 0) takeFile($('file').files[0]); $('file').value = ''; };
-$('run').onclick = run;
-$('stop').onclick = () => { if (state.running !== null) state.running.stop(); };
-$('download').onclick = download;
-document.addEventListener('dragover', (event) => { event.preventDefault(); document.body.classList.add('dropping'); });
-document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
-document.addEventListener('drop', (event) => {
-  event.preventDefault();
-  document.body.classList.remove('dropping');
-  if (event.dataTransfer.files.length > 0) takeFile(event.dataTransfer.files[0]);
-});
-window.addEventListener('resize', () => { if (!$('screen-box').hidden) scaleScreen(); });
-for (const licence of data.licences) {
-  const h = document.createElement('h3');
-  h.textContent = licence.name;
-  const pre = document.createElement('pre');
-  pre.textContent = licence.text;
-  $('licences').append(h, pre);
-}
-choose(data.programs[0].name);
