@@ -26,10 +26,10 @@ std::string Note(const std::string& file = "input.txt") {
   if (ThisSystem() == System::Windows) {
     return "call_cost: note: " + file +
            " has no CR LF line ends; convert it with: powershell -Command \"(Get-Content " + file +
-           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)" + MessageLineEnd();
+           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)" + test::MessageLineEnd();
   }
   return "call_cost: note: " + file + " has no CR LF line ends; convert it with: unix2dos " + file +
-         " (see call_cost(1))" + MessageLineEnd();
+         " (see call_cost(1))" + test::MessageLineEnd();
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),

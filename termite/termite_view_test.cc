@@ -297,7 +297,7 @@ TEST(TermiteView, ByteOrderMarkSaysSoInEnglish) {
             std::string("termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark "
                         "(EF BB BF), which makes its first number malformed, so nothing of it is "
                         "read; save it without one: ") +
-                remedy + common::MessageLineEnd());
+                remedy + test::MessageLineEnd());
   EXPECT_FALSE(run.outExists);
   // The same bytes on a later line are only a malformed number: no line.
   RecordingScreen later(graphics::ResultNoDisplay, "no screen here");
