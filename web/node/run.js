@@ -67,7 +67,8 @@ function start(loader, args) {
 }
 
 if (!isMainThread) {
-  globalThis.sevenProgramsFlags = workerData.flags;
+  // The program's flags (web/contract.js).
+  globalThis.sevenPrograms = { flags: workerData.flags };
   start(workerData.loader, process.argv.slice(2));
 } else if (require.main === module) {
   let words = process.argv.slice(2);
