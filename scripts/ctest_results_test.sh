@@ -30,6 +30,8 @@ add_test(NAME needs_set_up COMMAND true)
 set_tests_properties(needs_set_up PROPERTIES FIXTURES_REQUIRED made)
 add_test(NAME row COMMAND printf "[ RUN      ] T.row\\\\nt.cc:9: Skipped\\\\nno FIFO here\\\\n\\\\n[  SKIPPED ] T.row (0 ms)\\\\n")
 set_tests_properties(row PROPERTIES SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")
+add_test(NAME coloured COMMAND printf "t.cc:9: Skipped\\\\nno pty here\\\\n\\\\033[0;32m[  SKIPPED ] \\\\033[mT.coloured (0 ms)\\\\n")
+set_tests_properties(coloured PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED")
 add_target_test(NAME whole NEEDS fifo own-address-space COMMAND false)
 set(VALGRIND OFF)
 add_target_test(NAME no_tool NEEDS valgrind COMMAND false)
@@ -47,12 +49,13 @@ check() {
 }
 summary=$("$results" "$work/results.xml")
 check "the skips" "$(printf '%s\n' \
+  'skipped: coloured: no pty here' \
   'skipped: no_tool: cannot run here: valgrind is not on this machine (Debian'"'"'s valgrind), or the build was told -DVALGRIND=OFF' \
   'skipped: row: no FIFO here' \
   'skipped: whole: cannot run here: an address-space limit caps qemu-user'"'"'s own memory, not only the program'"'"'s, so the bands it finds are not the program'"'"'s')" \
   "$(grep -v passed <<<"$summary" | LC_ALL=C sort)"
-check "the counts, last" "2 passed, 4 failed, 3 skipped" "$(tail -n 1 <<<"$summary")"
-check "two files add up" "4 passed, 8 failed, 6 skipped" \
+check "the counts, last" "2 passed, 4 failed, 4 skipped" "$(tail -n 1 <<<"$summary")"
+check "two files add up" "4 passed, 8 failed, 8 skipped" \
   "$("$results" "$work/results.xml" "$work/results.xml" | tail -n 1)"
 failures=$("$results" --failures "ctest here" "$work/results.xml")
 check "the failed tests" "$(printf '%s\n' '== ctest here: fails (failed)' \
