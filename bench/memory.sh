@@ -48,7 +48,10 @@ peak() {
 
 status=0
 printf "%-14s %14s %14s %10s\n" program "example kB" "${size_mb} MB kB" "diff kB"
-for program in termite_count call_cost poly_mul box_pack server_finish max_segment; do
+# The strict programs, as the build lists them (programs.txt beside bin/).
+programs=$(awk '$2 == "files" { print $1 }' "$bin/../programs.txt") &&
+  [ -n "$programs" ] || { echo "no programs.txt beside $bin" >&2; exit 1; }
+for program in $programs; do
   [ -x "$bin/$program" ] || { echo "$program: not built in $bin" >&2; status=1; continue; }
   small=$(peak "$program" example) || { status=1; continue; }
   large=$(peak "$program" large) || { status=1; continue; }

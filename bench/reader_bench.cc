@@ -32,7 +32,7 @@ std::string NumbersText(int megabytes, int* lines) {
 // count to readLines, which reads every line and returns a checksum.
 template <class ReadLines>
 void OpenAndRead(benchmark::State& state, ReadLines readLines) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   int lines = 0;
   size_t size = 0;
   {

@@ -20,10 +20,10 @@ namespace {
 // Runs program on input in a fresh directory once per iteration; stops the
 // benchmark with an error when a run does not end with status 0.
 void RunProgram(benchmark::State& state, void (*program)(), const std::string& input) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   for (auto _ : state) {
-    common::ProgramResult result = common::RunInProcess(program, common::FailureMode::Strict);
+    test::ProgramResult result = test::RunInProcess(program, common::FailureMode::Strict);
     if (result.status != 0) {
       state.SkipWithError("the program did not end with status 0");
       break;

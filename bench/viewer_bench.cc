@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "blackbox/viewer/xvfb.h"
+#include "testing/xvfb.h"
 #include "bench/bench_world.h"
 #include "graphics/recording_screen.h"
 #include "graphics/sdl_screen.h"
@@ -42,11 +42,11 @@ void SetMoves(benchmark::State& state, int termites) {
 
 void BM_CounterMoves(benchmark::State& state) {
   const int termites = static_cast<int>(state.range(0));
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", World(termites));
   for (auto _ : state) {
-    common::ProgramResult result =
-        common::RunInProcess([] { termite::RunCounter(); }, common::FailureMode::Strict);
+    test::ProgramResult result =
+        test::RunInProcess([] { termite::RunCounter(); }, common::FailureMode::Strict);
     if (result.status != 0) state.SkipWithError("termite_count failed");
   }
   SetMoves(state, termites);
@@ -56,7 +56,7 @@ BENCHMARK(BM_CounterMoves)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(bench
 // Reads the world of termites into viewer, outside the time measured.
 void ReadWorld(benchmark::State& state, termite::ViewerState& viewer) {
   state.PauseTiming();
-  common::RunInProcess([&] { termite::ReadViewerInput(viewer); }, common::FailureMode::Lenient);
+  test::RunInProcess([&] { termite::ReadViewerInput(viewer); }, common::FailureMode::Lenient);
   state.ResumeTiming();
 }
 
@@ -65,7 +65,7 @@ void ReadWorld(benchmark::State& state, termite::ViewerState& viewer) {
 // the window add their share.
 void BM_LoopMovesWithoutWindow(benchmark::State& state) {
   const int termites = static_cast<int>(state.range(0));
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Termiit.in", World(termites));
   auto viewer = std::make_unique<termite::ViewerState>();
   for (auto _ : state) {
@@ -93,7 +93,7 @@ class RunThenGoOn : public graphics::Keyboard {
 };
 
 void BM_WindowMoves(benchmark::State& state) {
-  static viewer_e2e::XvfbServer server;
+  static test::XvfbServer server;
   if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
     std::string error;
     if (!server.Start(1280, 1024, &error)) {
@@ -109,7 +109,7 @@ void BM_WindowMoves(benchmark::State& state) {
     return;
   }
   const int termites = static_cast<int>(state.range(0));
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Termiit.in", World(termites));
   auto viewer = std::make_unique<termite::ViewerState>();
   RunThenGoOn keys(window);

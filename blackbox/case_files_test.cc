@@ -21,8 +21,8 @@ TEST(CaseFolder, MakesTheFilesOfTheSetUpAndRemovesThemAfterwards) {
     CaseFolder folder;
     ASSERT_TRUE(folder.Make("in.txt", "out.txt", setup, "1\r\n", &error)) << error;
     dir = folder.files().dir;
-    EXPECT_EQ(common::ReadFile(folder.files().input.string()), "  1\r\n");
-    EXPECT_EQ(common::ReadFile(folder.files().output.string()), PreviousContents);
+    EXPECT_EQ(test::ReadFile(folder.files().input.string()), "  1\r\n");
+    EXPECT_EQ(test::ReadFile(folder.files().output.string()), PreviousContents);
     EXPECT_TRUE(fs::is_directory(dir / "gone"));
     EXPECT_EQ(folder.files().bytes, "1\r\n");
   }

@@ -319,76 +319,6 @@ bool Unescape(const std::string& text, std::string* out) {
   return true;
 }
 
-std::string WithoutReasons(const std::string& errors) {
-  static const std::string Cannot = ": cannot ";
-  static const std::string Failure = " (failure ";
-  static const std::string Remedy = "; save it without one: ";
-  std::string out;
-  size_t from = 0;
-  while (from < errors.size()) {
-    size_t end = errors.find('\n', from);
-    end = end == std::string::npos ? errors.size() : end + 1;
-    std::string line = errors.substr(from, end - from);
-    const size_t cannot = line.find(Cannot);
-    const size_t colon =
-        cannot == std::string::npos ? cannot : line.find(": ", cannot + Cannot.size());
-    const size_t failure = colon == std::string::npos ? colon : line.find(Failure, colon);
-    if (failure != std::string::npos) line.erase(colon + 1, failure - colon - 1);
-    const size_t remedy = line.find(Remedy);
-    if (remedy != std::string::npos) {
-      const size_t lineEnd = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0
-                                 ? 2
-                                 : (line.back() == '\n' ? 1 : 0);
-      const std::string ending = line.substr(line.size() - lineEnd);
-      line.erase(remedy + Remedy.size());
-      line += ending;
-    }
-    out += line;
-    from = end;
-  }
-  return out;
-}
-
-bool TextMatches(const std::string& expected, const std::string& actual) {
-  static const std::string Line = "<line>";
-  static const std::string Location = "????:????";
-  static const std::string Message = "<message>";
-  size_t e = 0, a = 0;
-  while (e < expected.size()) {
-    if (expected.compare(e, Message.size(), Message) == 0) {
-      if (a >= actual.size() || actual[a] == ' ') return false;
-      const size_t start = a;
-      while (a < actual.size() && actual[a] != '\r' && actual[a] != '\n') ++a;
-      if (a == start) return false;
-      e += Message.size();
-      continue;
-    }
-    if (expected.compare(e, Line.size(), Line) == 0) {
-      const size_t digits = a;
-      while (a < actual.size() && std::isdigit(static_cast<unsigned char>(actual[a]))) ++a;
-      if (a == digits) return false;
-      e += Line.size();
-      continue;
-    }
-    if (expected.compare(e, Location.size(), Location) == 0) {
-      if (a + Location.size() > actual.size()) return false;
-      for (size_t k = 0; k < Location.size(); ++k) {
-        const char c = actual[a + k];
-        const bool ok = k == 4 ? c == ':' : std::isxdigit(static_cast<unsigned char>(c)) &&
-                                                !std::islower(static_cast<unsigned char>(c));
-        if (!ok) return false;
-      }
-      e += Location.size();
-      a += Location.size();
-      continue;
-    }
-    if (a >= actual.size() || expected[e] != actual[a]) return false;
-    ++e;
-    ++a;
-  }
-  return a == actual.size();
-}
-
 bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* error) {
   std::ifstream in(path);
   if (!in) {
@@ -446,7 +376,7 @@ bool ParseCaseTable(const std::string& path, CaseTable* table, std::string* erro
     }
     if (!f[2].empty() && f[2][0] == '@') {
       bool exists = false;
-      c.input = common::ReadFile((fixtures / f[2].substr(1)).string(), &exists);
+      c.input = test::ReadFile((fixtures / f[2].substr(1)).string(), &exists);
       if (!exists) {
         *error = where() + "no fixture " + (fixtures / f[2].substr(1)).string();
         return false;

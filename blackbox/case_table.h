@@ -204,20 +204,6 @@ bool ParseSetup(const std::string& words, RunSetup* setup, std::string* error);
 // Expands the escapes of text. Returns false on a malformed escape.
 bool Unescape(const std::string& text, std::string* out);
 
-// True when actual matches expected, where "<line>" in expected matches
-// one or more decimal digits, "????:????" four upper-case hexadecimal
-// digits, a colon and four more, and "<message>" the rest of a line (one
-// character or more up to a CR or LF, the first not a space). The one matcher of standard output and
-// standard error. REQUIRES: "<program>" is already replaced in expected.
-bool TextMatches(const std::string& expected, const std::string& actual);
-
-// errors with the system's words left out of every explanation line: what
-// stands between "cannot OPERATION: " and " (failure ", which on Windows is
-// the system's own text, and the way to save a file without its byte-order
-// mark, after "save it without one: ", which is the system's own way. Other
-// lines stay as they are.
-std::string WithoutReasons(const std::string& errors);
-
 // Parses the table at path; on a malformed line, a set-up word that
 // ParseSetup refuses, an only= naming no program of the table or an
 // errors field beside stderr-to-stdout sets *error (naming the table,

@@ -44,68 +44,6 @@ TEST(Unescape, Repeats) {
   }
 }
 
-TEST(TextMatches, LocationAndSourceLineWildcards) {
-  const struct {
-    const char* expected;
-    const char* actual;
-    bool matches;
-  } cases[] = {
-      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0A1F:00C3.\r\n", true},
-      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0a1f:00C3.\r\n", false},
-      {"Runtime error 201 at ????:????.\r\n", "Runtime error 106 at 0A1F:00C3.\r\n", false},
-      {"Runtime error 201 at ????:????.\r\n", "Runtime error 201 at 0A1F:00C.\r\n", false},
-      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:64)\n", true},
-      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:7)\n", true},
-      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:)\n", false},
-      {"p: x (failure 201 at a/b.cc:<line>)\n", "p: x (failure 201 at a/b.cc:64)", false},
-      {"p: input.txt:2: x\n", "p: input.txt:3: x\n", false},
-      // Both streams in one file: the report, then the explanation line.
-      {"Runtime error 002 at ????:????.\r\np: (failure 2 at c.cc:<line>)\n",
-       "Runtime error 002 at 0001:0010.\r\np: (failure 2 at c.cc:16)\n", true},
-      {"", "", true},
-      {"", "x", false},
-      // The rest of a line in another library's words.
-      {"Graphics error:<message>\r\n", "Graphics error:No display (x11)\r\n", true},
-      {"Graphics error:<message>\r\n", "Graphics error: No display\r\n", false},
-      {"Graphics error:<message>\r\n", "Graphics error:\r\n", false},
-      {"Graphics error:<message>\r\n", "Graphics error:a\r\nb\r\n", false},
-      {"Graphics error:<message>\r\n", "Graphics error:a\r\n", true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextMatches(c.expected, c.actual), c.matches) << c.expected << " / " << c.actual;
-  }
-}
-
-TEST(WithoutReasons, LeavesOutTheSystemsTextOfEachExplanationOnly) {
-  const struct {
-    const char* errors;
-    const char* expected;
-  } cases[] = {
-      {"p: input.txt: cannot open: No such file or directory (failure 2)\n",
-       "p: input.txt: cannot open: (failure 2)\n"},
-      {"p: output.txt: cannot write: There is not enough space on the disk (failure 101)\n"
-       "p: note: input.txt has no CR LF line ends; convert it\n",
-       "p: output.txt: cannot write: (failure 101)\n"
-       "p: note: input.txt has no CR LF line ends; convert it\n"},
-      {"p: input.txt:3: malformed number \"x\" (failure 106 at a.cc:1)\n",
-       "p: input.txt:3: malformed number \"x\" (failure 106 at a.cc:1)\n"},
-      {"p: cannot write to standard output: Broken pipe\n",
-       "p: cannot write to standard output: Broken pipe\n"},
-      {"p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
-       "byte-order mark (EF BB BF); save it without one: sed -i '1s/^\\xEF\\xBB\\xBF//' input.txt\n"
-       "p: note: input.txt has no CR LF line ends\n",
-       "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
-       "byte-order mark (EF BB BF); save it without one: \n"
-       "p: note: input.txt has no CR LF line ends\n"},
-      // A Windows line keeps its CR LF.
-      {"p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
-       "byte-order mark (EF BB BF); save it without one: in Notepad, Save As\r\n",
-       "p: input.txt:1: malformed number (failure 106 at a.cc:1); the file starts with a UTF-8 "
-       "byte-order mark (EF BB BF); save it without one: \r\n"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WithoutReasons(c.errors), c.expected) << c.errors;
-}
-
 TEST(ParseSetup, WordsSetTheirFields) {
   RunSetup s;
   std::string error;

@@ -14,7 +14,16 @@
      writer must go on with the rest itself;
    - BLACKBOX_CLOSE_EIO=N makes the program's Nth close(2) of a descriptor
      above 2 fail with EIO after it has released the descriptor, as Linux's
-     close does when a medium reports a late write fault.
+     close does when a medium reports a late write fault;
+   - BLACKBOX_NO_MEMORY=1 makes every malloc fail from the program's first
+     open(2) on, so that the program is well started and the allocations it
+     makes while it reads find no memory.
+
+   The one source of two libraries: fault_shim, for every setting but the
+   last, and no_memory_shim (built with FAULT_SHIM_MALLOC), which also
+   takes malloc over for BLACKBOX_NO_MEMORY. A malloc of its own would
+   bypass AddressSanitizer's allocator, so only the second has one, and it
+   is preloaded only into programs without a sanitizer.
 
    A program built with 64-bit file offsets on a 32-bit machine calls
    open64 where another calls open, so both are caught; the shim itself is
@@ -37,8 +46,18 @@ static int createErrno = 0;   /* 0: files are created as usual */
 static size_t writeCut = 0;   /* 0: writes take all they are handed */
 static long failingClose = 0; /* 0: no close fails */
 static long closesSeen = 0;
+static int noMemoryAtOpen = 0; /* 1: malloc fails from the first open on */
+static int noMemory = 0;       /* 1: malloc fails */
 
+typedef int OpenCall(const char*, int, ...);
+static OpenCall* nextOpen = NULL;
+static OpenCall* nextOpen64 = NULL;
+
+/* The C library's calls are looked up before main, while dlsym may still
+   allocate. */
 __attribute__((constructor)) static void SetUpFaults(void) {
+  *(void**)&nextOpen = dlsym(RTLD_NEXT, "open");
+  *(void**)&nextOpen64 = dlsym(RTLD_NEXT, "open64");
   const char* text = getenv("BLACKBOX_NOFILE");
   if (text != NULL) {
     rlim_t n = (rlim_t)strtoul(text, NULL, 10);
@@ -53,15 +72,30 @@ __attribute__((constructor)) static void SetUpFaults(void) {
   if (text != NULL) writeCut = (size_t)strtoul(text, NULL, 10);
   text = getenv("BLACKBOX_CLOSE_EIO");
   if (text != NULL) failingClose = strtol(text, NULL, 10);
+  text = getenv("BLACKBOX_NO_MEMORY");
+  if (text != NULL) noMemoryAtOpen = strtol(text, NULL, 10) != 0;
 }
 
-typedef int OpenCall(const char*, int, ...);
+#ifdef FAULT_SHIM_MALLOC
+/* The C library's own allocator, which malloc hands on to until then. */
+extern void* __libc_malloc(size_t size);
 
-/* The open(2) of the C library named name, through *next, or the failure
+void* malloc(size_t size) {
+  if (noMemory) {
+    errno = ENOMEM;
+    return NULL;
+  }
+  return __libc_malloc(size);
+}
+#endif
+
+/* The open(2) of the C library named name, through *next (looked up here
+   when a library's start opens a file before SetUpFaults), or the failure
    that BLACKBOX_CREATE_ERRNO asks for. */
 static int OpenOrFail(const char* name, OpenCall** next, const char* path, int flags,
                       mode_t mode) {
   if (*next == NULL) *(void**)next = dlsym(RTLD_NEXT, name);
+  if (noMemoryAtOpen) noMemory = 1;
   if ((flags & O_CREAT) && createErrno != 0) {
     errno = createErrno;
     return -1;
@@ -70,7 +104,6 @@ static int OpenOrFail(const char* name, OpenCall** next, const char* path, int f
 }
 
 int open(const char* path, int flags, ...) {
-  static OpenCall* next = NULL;
   mode_t mode = 0;
   if (flags & O_CREAT) {
     va_list args;
@@ -78,11 +111,10 @@ int open(const char* path, int flags, ...) {
     mode = va_arg(args, mode_t);
     va_end(args);
   }
-  return OpenOrFail("open", &next, path, flags, mode);
+  return OpenOrFail("open", &nextOpen, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  static OpenCall* next = NULL;
   mode_t mode = 0;
   if (flags & O_CREAT) {
     va_list args;
@@ -90,7 +122,7 @@ int open64(const char* path, int flags, ...) {
     mode = va_arg(args, mode_t);
     va_end(args);
   }
-  return OpenOrFail("open64", &next, path, flags, mode);
+  return OpenOrFail("open64", &nextOpen64, path, flags, mode);
 }
 
 /* True when this read on fd is the one that fails. */

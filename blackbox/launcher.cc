@@ -1,5 +1,7 @@
 #include "blackbox/launcher.h"
 
+#include "blackbox/text_match.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,10 +26,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/line_end_note.h"
 #include "testing/read_file.h"
-
-extern char** environ;
 
 namespace blackbox {
 
@@ -45,87 +44,6 @@ constexpr int TimeoutSeconds = 60;
 // library declares them for C++.
 int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 void PidfdSignal(int pidfd, int sig) { syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0); }
-
-// The caller's environment with setup's changes: the strings of the
-// child's envp.
-std::vector<std::string> EnvironmentOf(const ChildSetup& setup) {
-  std::vector<std::string> result;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    const std::string name = text.substr(0, text.find('='));
-    const bool dropped =
-        std::find(setup.unset.begin(), setup.unset.end(), name) != setup.unset.end() ||
-        std::any_of(setup.environment.begin(), setup.environment.end(),
-                    [&](const auto& set) { return set.first == name; });
-    if (!dropped) result.push_back(text);
-  }
-  for (const auto& [name, value] : setup.environment) {
-    const std::string text = name + "=" + value;
-    // A name given twice keeps its last value.
-    result.erase(std::remove_if(result.begin(), result.end(),
-                                [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; }),
-                 result.end());
-    result.push_back(text);
-  }
-  return result;
-}
-
-// The null-ended vector of pointers into words, for execve.
-std::vector<char*> PointersOf(std::vector<std::string>& words) {
-  std::vector<char*> pointers;
-  for (std::string& word : words) pointers.push_back(word.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// In the child: sets the limit resource to value; -1 leaves it.
-void Limit(int resource, long long value) {
-  if (value < 0) return;
-  struct rlimit limit = {static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
-  if (setrlimit(resource, &limit) != 0) _exit(127);
-}
-
-// In the child: puts from on descriptor to, or closes to when from is -1.
-// REQUIRES: from is above every descriptor still to be placed.
-void Place(int from, int to) {
-  if (from < 0) {
-    close(to);
-  } else if (dup2(from, to) != to) {
-    _exit(127);
-  }
-}
-
-// In the child between fork and exec: sets up the run and starts the
-// program. Only system calls: nothing here allocates.
-[[noreturn]] void BecomeChild(const ChildSetup& setup, pid_t starter, char* const* argv,
-                              char* const* envp, const int* sources, int count) {
-  if (prctl(PR_SET_PDEATHSIG, setup.deathSignal) != 0 || getppid() != starter) _exit(127);
-  if (setup.ownGroup) setpgid(0, 0);
-  // The sources first out of the way, above every target descriptor, so
-  // that no dup2 overwrites one that is still to be placed.
-  int moved[16];
-  for (int i = 0; i < count; ++i) {
-    moved[i] = sources[i] < 0 ? -1 : fcntl(sources[i], F_DUPFD_CLOEXEC, 3 + count);
-    if (sources[i] >= 0 && moved[i] < 0) _exit(127);
-  }
-  for (int i = 0; i < count; ++i) Place(moved[i], i);
-  // The program gets its descriptors and nothing the starter held.
-  syscall(SYS_close_range, static_cast<unsigned>(count), ~0u, 0u);
-  if (!setup.dir.empty()) {
-    if (chdir(setup.dir.c_str()) != 0) _exit(127);
-    // The program's working directory is gone before it starts.
-    if (setup.dirDeleted && rmdir(setup.dir.c_str()) != 0) _exit(127);
-  }
-  Limit(RLIMIT_AS, setup.memory);
-  Limit(RLIMIT_FSIZE, setup.fileSize);
-  Limit(RLIMIT_STACK, setup.stack);
-  // The program starts with the signals as a shell would leave them.
-  signal(SIGINT, setup.sigintIgnored ? SIG_IGN : SIG_DFL);
-  signal(SIGPIPE, SIG_DFL);
-  signal(SIGXFSZ, SIG_DFL);
-  execve(argv[0], argv, envp);
-  _exit(127);
-}
 
 // The descriptors of one run: the ends the runner reads, and what the
 // child gets as standard output and error. All are close-on-exec; the
@@ -466,7 +384,7 @@ std::string ReadToEnd(int fd) {
 pid_t StartCase(const Target& target, const std::vector<std::string>& command,
                 const RunSetup& setup, const CaseFiles& files, const RunStreams& streams,
                 int devnull) {
-  ChildSetup child;
+  test::ChildSetup child;
   child.command = command;
   child.dir = setup.cwdDeleted ? (files.dir / "gone").string() : files.dir.string();
   child.dirDeleted = setup.cwdDeleted;
@@ -475,18 +393,21 @@ pid_t StartCase(const Target& target, const std::vector<std::string>& command,
                                                       {"BLACKBOX_READ_EIO", setup.readEio},
                                                       {"BLACKBOX_WRITE_CUT", setup.writeCut},
                                                       {"BLACKBOX_CLOSE_EIO", setup.closeEio},
-                                                      {"BLACKBOX_CREATE_ERRNO", setup.createErrno}};
+                                                      {"BLACKBOX_CREATE_ERRNO", setup.createErrno},
+                                                      {"BLACKBOX_NO_MEMORY", setup.noMemory ? 1 : -1}};
   bool shim = false;
   for (const auto& [name, value] : faults) {
     if (value < 0) continue;
     child.environment.emplace_back(name, std::to_string(value));
     shim = true;
   }
+  // The shim's form with its own malloc only where a fault needs it: it
+  // would bypass a sanitizer's allocator (fault_shim.c).
   if (shim) {
-    child.environment.emplace_back("LD_PRELOAD", BLACKBOX_FAULT_SHIM);
+    child.environment.emplace_back("LD_PRELOAD",
+                                   setup.noMemory ? BLACKBOX_NO_MEMORY_SHIM : BLACKBOX_FAULT_SHIM);
     child.environment.emplace_back("ASAN_OPTIONS", "verify_asan_link_order=0");
   }
-  if (setup.noMemory) child.environment.emplace_back("LD_PRELOAD", BLACKBOX_NO_MEMORY_SHIM);
   if (setup.noProgress) {
     child.environment.emplace_back("NO_PROGRESS", "1");
   } else if (setup.errors == ErrorStream::Pty) {
@@ -501,7 +422,7 @@ pid_t StartCase(const Target& target, const std::vector<std::string>& command,
   child.console = streams.childConsole;
   child.errors = streams.childErrors;
   child.ownGroup = target.ownProcessGroup;
-  return StartProcess(child);
+  return test::StartProcess(child);
 }
 
 // One start of the case's program, read to its end.
@@ -551,14 +472,14 @@ Outcome RunOnce(const Target& target, const std::vector<std::string>& command,
     outcome.errors = streams.ptyMaster >= 0 ? helpers.Terminal() : std::string();
   }
   if (pidfd >= 0) close(pidfd);
-  const std::string errorFile = common::TakeMemoryFile(streams.errorFile);
+  const std::string errorFile = test::TakeMemoryFile(streams.errorFile);
   streams.errorFile = -1;
   if (setup.errors == ErrorStream::IntoConsole) {
     outcome.console = errorFile;
   } else if (streams.ptyMaster < 0) {
     outcome.errors = errorFile;
   }
-  outcome.status = StatusOf(waitStatus);
+  outcome.status = test::StatusOf(waitStatus);
   return outcome;
 }
 
@@ -578,57 +499,6 @@ bool FailedStart(const Target& target, const RunSetup& setup, const Outcome& out
 
 }  // namespace
 
-pid_t StartProcess(const ChildSetup& setup) {
-  std::vector<std::string> words = setup.command;
-  std::vector<std::string> environment = EnvironmentOf(setup);
-  const std::vector<char*> argv = PointersOf(words);
-  const std::vector<char*> envp = PointersOf(environment);
-  int sources[16] = {setup.input, setup.console, setup.errors};
-  int count = 3;
-  for (int fd : setup.extra) {
-    if (count == 16) return -1;
-    sources[count++] = fd;
-  }
-  const pid_t starter = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) BecomeChild(setup, starter, argv.data(), envp.data(), sources, count);
-  return pid;
-}
-
-std::vector<std::string> CommandOf(const std::string& runner, const std::string& program) {
-  std::vector<std::string> words;
-  size_t from = 0;
-  while (from < runner.size()) {
-    size_t to = runner.find(' ', from);
-    if (to == std::string::npos) to = runner.size();
-    if (to > from) words.push_back(runner.substr(from, to - from));
-    from = to + 1;
-  }
-  words.push_back(program);
-  return words;
-}
-
-std::string FindOnPath(const std::string& name) {
-  const char* path = getenv("PATH");
-  std::string folders = path == nullptr ? "/usr/bin:/bin" : path;
-  size_t from = 0;
-  while (from <= folders.size()) {
-    size_t to = folders.find(':', from);
-    if (to == std::string::npos) to = folders.size();
-    const std::string folder = to > from ? folders.substr(from, to - from) : ".";
-    const std::string candidate = folder + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    from = to + 1;
-  }
-  return "";
-}
-
-int StatusOf(int waitStatus) {
-  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
-  if (WIFSIGNALED(waitStatus)) return 1000 + WTERMSIG(waitStatus);
-  return -1;
-}
-
 Outcome RunProgram(const Target& target, const std::vector<std::string>& command,
                    const RunSetup& setup, const CaseFiles& files) {
   Outcome outcome = RunOnce(target, command, setup, files);
@@ -637,55 +507,6 @@ Outcome RunProgram(const Target& target, const std::vector<std::string>& command
     outcome = RunOnce(target, command, setup, files);
   }
   return outcome;
-}
-
-namespace {
-
-// text with every line that starts with "<program>: " (a message line of
-// the program) ended by CR LF where it ends with an LF alone.
-std::string WithCrLfMessageLines(const std::string& text, const std::string& program) {
-  const std::string start = program + ": ";
-  std::string out;
-  size_t from = 0;
-  while (from < text.size()) {
-    size_t end = text.find('\n', from);
-    if (end == std::string::npos) {
-      out += text.substr(from);
-      break;
-    }
-    out += text.substr(from, end - from);
-    const bool message = text.compare(from, start.size(), start) == 0;
-    if (message && (end == from || text[end - 1] != '\r')) out += '\r';
-    out += '\n';
-    from = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string InCommonWords(const Target& target, const std::string& text,
-                          const std::string& input, const std::string& program) {
-  std::string out = text;
-  if (target.windowsWords) {
-    // The mend is the note's text from the file's name on, and stands in
-    // termite_view's line on bad input too.
-    char linuxMend[1024], windowsMend[1024];
-    common::FormatLineEndMend(common::System::Linux, input.c_str(), program.c_str(), linuxMend,
-                              sizeof linuxMend);
-    common::FormatLineEndMend(common::System::Windows, input.c_str(), program.c_str(),
-                              windowsMend, sizeof windowsMend);
-    const std::string from = linuxMend, to = windowsMend;
-    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size())) {
-      out.replace(at, from.size(), to);
-    }
-    out = WithCrLfMessageLines(out, program);
-  }
-  return InCommonReasons(target, out);
-}
-
-std::string InCommonReasons(const Target& target, const std::string& text) {
-  return target.ownReasonText ? WithoutReasons(text) : text;
 }
 
 }  // namespace blackbox

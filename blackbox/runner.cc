@@ -25,6 +25,7 @@
 #include "blackbox/case_table.h"
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
+#include "blackbox/text_match.h"
 #include "common/failure.h"
 #include "testing/program_testing.h"
 #include "testing/read_file.h"
@@ -71,7 +72,7 @@ fs::path ExampleDir(const std::string& program) {
 // program's bundled example input; "" when there is no such example.
 std::string InputBytes(const Case& c, const std::string& program, const std::string& input) {
   if (!c.setup.example) return c.input;
-  return common::ReadFile((ExampleDir(program) / input).string());
+  return test::ReadFile((ExampleDir(program) / input).string());
 }
 
 // The folder of the tree's sources.
@@ -88,7 +89,7 @@ void ExpectPlaceOfReport(const std::string& console, const std::string& errors) 
   const size_t at = errors.find(" at ", failure);
   if (close == std::string::npos || at == std::string::npos || at > close) return;
   const int number = std::atoi(errors.c_str() + failure + std::strlen("(failure "));
-  const std::string start = common::ReportStart(number);
+  const std::string start = test::ReportStart(number);
   const size_t report = console.find(start);
   ASSERT_NE(report, std::string::npos) << "no report of failure " << number << " in " << console;
   const std::string place = errors.substr(at + 4, close - at - 4);
@@ -163,7 +164,7 @@ std::string WithLocations(std::string text) {
 // Checks the output file against the case's output field.
 void ExpectOutput(const Case& c, const std::string& program, const fs::path& output) {
   bool exists = false;
-  const std::string written = common::ReadFile(output.string(), &exists);
+  const std::string written = test::ReadFile(output.string(), &exists);
   if (c.output == "<absent>") {
     EXPECT_FALSE(exists) << "output file exists: \"" << Visible(written) << "\"";
   } else if (c.output == "<unchanged>") {
@@ -173,7 +174,7 @@ void ExpectOutput(const Case& c, const std::string& program, const fs::path& out
     std::string expected = c.output;
     if (c.output == "<example>") {
       const fs::path name = "expected-" + output.filename().string();
-      expected = common::ReadFile((ExampleDir(program) / name).string());
+      expected = test::ReadFile((ExampleDir(program) / name).string());
     }
     EXPECT_TRUE(exists) << "no output file";
     EXPECT_EQ(Visible(written), Visible(expected)) << "output file";
@@ -194,7 +195,7 @@ void RunCaseWith(const CaseTable& table, const std::string& program, const Case&
   std::string error;
   ASSERT_TRUE(folder.Make(table.inputName, table.outputName, setup, bytes, &error)) << error;
   const CaseFiles& files = folder.files();
-  std::vector<std::string> command = CommandOf(PROGRAM_RUNNER, binary);
+  std::vector<std::string> command = test::CommandOf(PROGRAM_RUNNER, binary);
   command.insert(command.end(), args.begin(), args.end());
   Outcome got = RunProgram(TheTarget, command, setup, files);
   EXPECT_EQ(got.status, c.status) << "exit status";

@@ -13,8 +13,8 @@ namespace {
 // follow one another in one process, as in the fuzz targets, and each must
 // start clean after a stopped one.
 TEST(RunBoxPack, EachRunInOneProcessStartsClean) {
-  common::ScratchDir dir;
-  common::ExpectEachRunStartsClean(
+  test::ScratchDir dir;
+  test::ExpectEachRunStartsClean(
       dir, RunBoxPack, {{"item as high as inside", "10 10 10\r\n10 10 10\r\n6 6 6\r\n", "1\r\n"}},
       {{"stop with a pending failure", "100 60 40\r\n30 2O 12\r\n7 5 3\r\n", 106},
        {"stop in the division", "100 60 40\r\n0 20 12\r\n7 5 3\r\n", 200}});

@@ -115,7 +115,7 @@ const DivisionCase DivisionFailures[] = {
 
 TEST(BestTotal, DivisionFailuresStopWith200) {
   for (const DivisionCase& c : DivisionFailures) {
-    common::ProgramResult result = common::RunInProcess(
+    test::ProgramResult result = test::RunInProcess(
         [&c] {
           BestTotal(c.container, c.box, c.item);
           common::ExitProgram(0);

@@ -63,7 +63,7 @@ struct Formatting {
 
 Formatting Format(Amount total) {
   Formatting formatting;
-  common::ProgramResult result = common::RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         formatting.text = FormatAmount(total);
         common::ExitProgram(0);

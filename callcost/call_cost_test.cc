@@ -23,8 +23,8 @@ TEST(RunCallCost, EachRunStartsFromAnEmptyTableAndZeroTotal) {
       "09:15 - 09:27\r\n"
       "19:50 - 20:20 ignored\r\n"
       "23:30 - 00:10\r\n";
-  common::ScratchDir dir;
-  common::ExpectEachRunStartsClean(
+  test::ScratchDir dir;
+  test::ExpectEachRunStartsClean(
       dir, RunCallCost,
       // 12 * 30 + 10 * 30 + 20 * 12 + 40 * 12 minutes, each rate per 60.
       {{"day and night", dayNight, "23\r\n"}, {"no tariffs", "0 1\r\n10:00 - 11:00\r\n", "0\r\n"}},

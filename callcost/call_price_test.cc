@@ -114,7 +114,7 @@ TEST(CallPrice, CallThatCannotBeSplitStopsWith202) {
   };
   const TariffTable table = Table({{0, 1440, 60}});
   for (const SplitCase& c : cases) {
-    common::ProgramResult result = common::RunInProcess(
+    test::ProgramResult result = test::RunInProcess(
         [&] {
           CallPrice(table, c.from, c.to);
           common::ExitProgram(0);

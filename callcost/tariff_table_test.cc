@@ -34,10 +34,10 @@ struct Loading {
 // Reads the counts and the tariff lines of input into a table filled with
 // junk beyond its count, then runs the midnight pass.
 Loading Load(const std::string& input) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   Loading loading;
-  common::ProgramResult result = common::RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         TariffTable table;
         for (int p = 1; p <= MaxTariffs; ++p) table.records.At(p) = {-7, -7, -7};

@@ -36,7 +36,7 @@ function(add_man_page source docdir)
 endfunction()
 
 # add_program(NAME MAIN [DOCDIR dir] LIBS lib... [FUZZ HEADER RUN STATUSES]
-#             [WINDOW])
+#             [WINDOW] [PAGE source... PAGE_LIBS lib...])
 #
 # The program NAME built from MAIN to bin/NAME, linked with LIBS and the
 # shared option handling (--help, -h, --version). It is installed to bin/
@@ -50,10 +50,27 @@ endfunction()
 # which needs a display), the same run under valgrind, the option answers,
 # and the man page check. FUZZ names the header, the run routine and the
 # allowed exit statuses (a comma list) of its fuzz target in fuzz/.
+#
+# Every program is listed, in the order of the calls, in the global property
+# PAGE_PROGRAMS for the WebAssembly page (web/): a console program's page
+# form is its MAIN with its LIBS; a WINDOW program's is built from the PAGE
+# sources with PAGE_LIBS (the page's canvas in place of SDL2). A WINDOW
+# program is built only with BUILD_VIEWER (it needs SDL2); without it only
+# its page form is declared.
 function(add_program name main)
-  cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ" ${ARGN})
+  cmake_parse_arguments(P "WINDOW" "DOCDIR" "LIBS;FUZZ;PAGE;PAGE_LIBS" ${ARGN})
   if(NOT P_DOCDIR)
     set(P_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PAGE_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_WINDOW ${P_WINDOW})
+  list(TRANSFORM P_PAGE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_PAGE ${P_PAGE})
+  set_property(GLOBAL PROPERTY PROGRAM_${name}_PAGE_LIBS ${P_PAGE_LIBS})
+  if(P_WINDOW AND NOT BUILD_VIEWER)
+    return()
   endif()
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${P_LIBS} common_options)
@@ -80,9 +97,7 @@ function(add_program name main)
   endif()
   if(P_FUZZ)
     set_property(GLOBAL PROPERTY PROGRAM_${name}_FUZZ ${P_FUZZ})
-    set_property(GLOBAL PROPERTY PROGRAM_${name}_LIBS ${P_LIBS})
   endif()
-  set_property(GLOBAL PROPERTY PROGRAM_${name}_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/${main})
 
   if(NOT BUILD_TESTING)
     return()
@@ -92,35 +107,23 @@ function(add_program name main)
   if(NOT P_WINDOW)
     add_test(NAME example.${name} COMMAND ${run_example} ${bin} ${name} --quiet)
   endif()
-  # The example once more under valgrind (not in the sanitizer build, whose
-  # runtime valgrind cannot host). Without a display the viewer reads its
-  # input and reports that no window can be opened; that path is what runs.
-  # valgrind's debugger link stays off (--vgdb=no): with it valgrind writes a
-  # file of its own into the temporary folder before the program starts, and
-  # stops there in a twentieth of a second, whatever the program, when that
-  # write finds no room (a disk filled for a moment by the builds and the
-  # large inputs of other runs).
-  if(VALGRIND AND NOT SANITIZE)
-    set(runner "${VALGRIND} --quiet --vgdb=no --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
-    set(env_args "")
-    if(P_WINDOW)
-      set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
-    endif()
-    # valgrind checks a program of another processor that this machine
-    # runs itself (i386 on x86-64) only with the symbols of that
-    # processor's C library (libc6-dbg:i386), which only a multiarch
-    # install gives.
-    set(why "")
-    if(CMAKE_CROSSCOMPILING)
-      set(why "valgrind needs the symbols of the ${CMAKE_SYSTEM_PROCESSOR} C library's loader (libc6-dbg of that architecture), which only multiarch installs")
-    endif()
-    add_target_test(NAME valgrind.${name}
-      SKIP_ON qemu "valgrind runs programs of its own machine only, not another's under qemu"
-      SKIP_ON wine "valgrind runs Linux programs, not a Windows program under wine"
-      SKIP "${why}"
-      COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
-    set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
+  # The example once more under valgrind, which runs Linux programs of its
+  # own processor without a sanitizer's runtime. Without a display the
+  # viewer reads its input and reports that no window can be opened; that
+  # path is what runs. valgrind's debugger link stays off (--vgdb=no): with
+  # it valgrind writes a file of its own into the temporary folder before
+  # the program starts, and stops there in a twentieth of a second,
+  # whatever the program, when that write finds no room (a disk filled for
+  # a moment by the builds and the large inputs of other runs).
+  set(runner "${VALGRIND} --quiet --vgdb=no --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible --show-leak-kinds=definite,indirect,possible")
+  set(env_args "")
+  if(P_WINDOW)
+    set(env_args -u DISPLAY -u WAYLAND_DISPLAY CHECK=0)
   endif()
+  add_target_test(NAME valgrind.${name}
+    NEEDS valgrind own-processor-linux plain-runtime
+    COMMAND env ${env_args} RUNNER=${runner} ${run_example} ${bin} ${name} --quiet)
+  set_tests_properties(valgrind.${name} PROPERTIES LABELS valgrind)
   # A Windows program gives its system's own reason texts, not Linux's.
   # A WebAssembly program is named without its .js, as a person types it.
   set(program_file $<TARGET_FILE:${name}>)
@@ -146,11 +149,11 @@ function(add_program name main)
     set_tests_properties(${started} PROPERTIES ENVIRONMENT "RUNNER=${PROGRAM_RUNNER}")
   endif()
   add_test(NAME man.${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/blackbox/man_page_test.sh ${page} ${statuses})
+           COMMAND ${PROJECT_SOURCE_DIR}/man/page_test.sh ${page} ${statuses})
 endfunction()
 
 # add_unit_test(NAME SOURCE... LIBS lib...): a GoogleTest binary built to
-# tests/NAME, told the machine it runs on (testing/test_target.h), whose
+# tests/NAME, told the machine it runs on (testing/target_needs.h), whose
 # tests ctest lists one by one, a parameterised test under
 # the name its generator gives (never the bytes of its parameter), each
 # name after PREFIX when one is given. Nothing without BUILD_TESTING.
@@ -170,7 +173,7 @@ function(add_unit_test name)
   if(EMSCRIPTEN)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${WEB_TEST_EMULATOR}")
   endif()
-  # The machine the tests run on (testing/test_target.h).
+  # The machine the tests run on (testing/target_needs.h).
   target_compile_definitions(${name} PRIVATE TEST_TARGET="${TEST_TARGET}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${T_PREFIX}")
 endfunction()

@@ -7,9 +7,9 @@
 # The emulator that runs every built program and test binary is node with
 # the launcher web/node/run.js, which runs the program in a worker thread
 # so that node's main thread stays free to take a Ctrl-C (common/
-# signals_web.cc). node 20 is started with --no-experimental-fetch:
-# emscripten 3.1.6's loader takes a global fetch for a browser's and
-# fetches the .wasm instead of reading it. Debian's emcc finds its
+# signals_web.cc), and which hides node's global fetch from emscripten
+# 3.1.6's loader; the test binaries start through it on node's main thread
+# (--main-thread), where they may change their working directory. Debian's emcc finds its
 # JavaScript tools (acorn) only with NODE_PATH=/usr/share/nodejs, set here
 # for every compile and link.
 #
@@ -21,10 +21,9 @@
 
 set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten)
 find_program(WEB_NODE NAMES node nodejs REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WEB_NODE} --no-experimental-fetch
-    ${CMAKE_CURRENT_LIST_DIR}/../web/node/run.js)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${WEB_NODE} ${CMAKE_CURRENT_LIST_DIR}/../web/node/run.js)
 # The test binaries run on node's main thread (cmake/add_program.cmake).
-set(WEB_TEST_EMULATOR ${WEB_NODE} --no-experimental-fetch)
+set(WEB_TEST_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR} --main-thread)
 include(${EMSCRIPTEN_ROOT_PATH}/cmake/Modules/Platform/Emscripten.cmake)
 
 set(CMAKE_C_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

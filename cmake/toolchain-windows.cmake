@@ -10,7 +10,7 @@
 #
 # The emulator is wine with the wine prefix in WINE_PREFIX (a cache
 # variable, build-windows/wineprefix unless told otherwise), in the
-# environment that cmake/wine_exe sets. A wineserver kept alive for the prefix (scripts/windows.sh)
+# environment that cmake/wine_exe sets. A wineserver kept alive for the prefix (scripts/targets/windows.sh)
 # makes each start take milliseconds.
 #
 # CROSS_PREFIX: the folders with libraries built for the target

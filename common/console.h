@@ -1,6 +1,6 @@
 // The console: what a program asks of the terminal that standard error may
 // be, where its --help says the manual is, and whose conventions the words
-// a person reads follow. One form for each system: console.cc (Linux) and
+// a person reads follow. One form for each system: console_linux.cc (Linux) and
 // console_windows.cc.
 
 #ifndef COMMON_CONSOLE_H_

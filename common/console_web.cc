@@ -2,7 +2,7 @@
 // every standard stream under node, a file or a pipe too; the program asks
 // node itself (tty.isatty) about the descriptor that node holds for it. In
 // the page standard error is a terminal when the page says so
-// (globalThis.sevenProgramsTerminal): it shows the progress line in place
+// (terminal of web/contract.js): it shows the progress line in place
 // and keeps the rest as written. The manual is a man page as on Linux (the
 // npm package installs the pages, the page shows them).
 
@@ -16,7 +16,7 @@ namespace {
 // 1 when the program's descriptor fd is a terminal: of node's process, or
 // standard error in the page.
 EM_JS(int, NodeIsTerminal, (int fd), {
-  if (globalThis.sevenProgramsTerminal) return fd == 2 ? 1 : 0;
+  if (globalThis.sevenPrograms.terminal) return fd == 2 ? 1 : 0;
   if (typeof process != 'object' || typeof require != 'function') return 0;
   var stream = FS.getStream(fd);
   if (!stream || stream.nfd === undefined) return 0;

@@ -197,9 +197,9 @@ TEST_F(Explanation, EveryFailureNumberInUse) {
   };
   for (const auto& c : cases) {
     for (size_t readSize : {0, 1}) {
-      ScratchDir dir;
+      test::ScratchDir dir;
       if (c.input != "-") dir.Write("input.txt", c.input);
-      ProgramResult r = RunInProcessReadingBy(readSize, c.program, FailureMode::Strict);
+      test::ProgramResult r = test::RunInProcessReadingBy(readSize, c.program, FailureMode::Strict);
       SCOPED_TRACE(std::string(c.name) + ", read by " + std::to_string(readSize));
       EXPECT_EQ(r.status, c.status);
       ASSERT_EQ(r.console.rfind("Runtime error ", 0), 0u) << r.console;
@@ -268,9 +268,9 @@ TEST_F(Explanation, AByteOrderMarkIsNamedWithTheWayToSaveWithoutIt) {
     for (size_t readSize : {0, 1}) {
       if (readSize == 1 && !c.oneByOne) continue;
       SCOPED_TRACE(std::string(c.name) + ", read by " + std::to_string(readSize));
-      ScratchDir dir;
+      test::ScratchDir dir;
       dir.Write("input.txt", c.input);
-      ProgramResult r = RunInProcessReadingBy(readSize, c.program, FailureMode::Strict);
+      test::ProgramResult r = test::RunInProcessReadingBy(readSize, c.program, FailureMode::Strict);
       EXPECT_EQ(r.status, c.status);
       const std::string head = c.head + " (failure " + std::to_string(c.status) + " at common/";
       EXPECT_EQ(r.errors.substr(0, head.size()), head) << r.errors;
@@ -316,19 +316,19 @@ TEST(NotepadOfWindows, Utf8FromWindows10Version1903) {
 }
 
 TEST_F(Explanation, LenientStopsAreExplainedToo) {
-  ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, FailureMode::Lenient);
+  test::ProgramResult r = test::RunInProcess([] { std::get_new_handler()(); }, FailureMode::Lenient);
   EXPECT_EQ(r.status, 203);
   EXPECT_EQ(r.errors.rfind("box_pack: out of memory (failure 203 at common/failure.cc:", 0), 0u)
       << r.errors;
 }
 
 TEST_F(Explanation, NothingOnANormalEnd) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1 2\r\n");
-  ProgramResult r = RunInProcess([] { ReadThen("IIL"); }, FailureMode::Strict);
+  test::ProgramResult r = test::RunInProcess([] { ReadThen("IIL"); }, FailureMode::Strict);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.errors, "");
-  r = RunInProcess(WriteOutput, FailureMode::Strict);
+  r = test::RunInProcess(WriteOutput, FailureMode::Strict);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.errors, "");
 }
@@ -336,7 +336,7 @@ TEST_F(Explanation, NothingOnANormalEnd) {
 TEST_F(Explanation, ALaterFailureReplacesTheRecord) {
   // A file failure recorded, then a plain pending failure: the stop is
   // explained by its words, not by the file.
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [] {
         SetFileFailure(FailureFileNotFound, "input.txt", FileOperation::Open, ENOENT);
         SetPendingFailure(FailureInvalidNumber);
@@ -347,9 +347,9 @@ TEST_F(Explanation, ALaterFailureReplacesTheRecord) {
   EXPECT_EQ(r.errors.rfind("box_pack: malformed number (failure 106 at ", 0), 0u) << r.errors;
   // A range failure while a malformed number is pending stops first, and
   // is explained as the range failure.
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "x\r\n");
-  r = RunInProcess(
+  r = test::RunInProcess(
       [] {
         TextReader input;
         OpenInput(input, "input.txt");
@@ -365,7 +365,7 @@ TEST_F(Explanation, ALaterFailureReplacesTheRecord) {
 TEST_F(Explanation, TooManyOpenFiles) {
   // The descriptor limit lowered to the next free descriptor: the open of
   // the input is the one that meets it.
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1\r\n");
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -374,7 +374,7 @@ TEST_F(Explanation, TooManyOpenFiles) {
   close(next);
   struct rlimit low = {static_cast<rlim_t>(next), saved.rlim_max};
   // The memory files that capture the run are made before the limit.
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [&] {
         setrlimit(RLIMIT_NOFILE, &low);
         TextReader input;
@@ -389,9 +389,9 @@ TEST_F(Explanation, TooManyOpenFiles) {
 }
 
 TEST_F(Explanation, ThenTheLineEndNote) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1 2\n40000\n");
-  ProgramResult r = RunInProcess([] { ReadThen("NNN"); }, FailureMode::Strict);
+  test::ProgramResult r = test::RunInProcess([] { ReadThen("NNN"); }, FailureMode::Strict);
   EXPECT_EQ(r.status, 201);
   const size_t end = r.errors.find('\n');
   ASSERT_NE(end, std::string::npos);
@@ -407,7 +407,7 @@ TEST_F(Explanation, AStandardErrorThatTakesNothingChangesNothing) {
   // the status and the files are those of a run with a working one. The
   // closed one has the lowest free number, which the output file then
   // takes: nothing meant for standard error may reach it.
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1\r\n");
   const auto fail = [] {
     TextReader input;
@@ -419,7 +419,7 @@ TEST_F(Explanation, AStandardErrorThatTakesNothingChangesNothing) {
     output.WriteString("partial");
     Div16(1, 0);
   };
-  ProgramResult usual = RunInProcess(fail, FailureMode::Strict);
+  test::ProgramResult usual = test::RunInProcess(fail, FailureMode::Strict);
   ASSERT_EQ(usual.status, 200);
   for (const char* errors : {"closed", "/dev/full"}) {
     SCOPED_TRACE(errors);

@@ -15,6 +15,7 @@
 #include "common/arith.h"
 #include "common/writer.h"
 #include "testing/in_process.h"
+#include "testing/target_needs.h"
 
 namespace common {
 namespace {
@@ -42,7 +43,7 @@ bool IsReport(const std::string& text, std::string* number = nullptr) {
 }
 
 TEST(RunError, ReportAndStatus) {
-  ProgramResult r = RunInProcess([] { RunError(2); }, FailureMode::Strict);
+  test::ProgramResult r = test::RunInProcess([] { RunError(2); }, FailureMode::Strict);
   EXPECT_EQ(r.status, 2);
   std::string number;
   ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
@@ -51,9 +52,9 @@ TEST(RunError, ReportAndStatus) {
 
 TEST(RunError, LocationNamesTheCallingPlace) {
   auto fail = [] { CheckRange(40000, -32768, 32767); };
-  ProgramResult a = RunInProcess(fail, FailureMode::Strict);
-  ProgramResult b = RunInProcess(fail, FailureMode::Strict);
-  ProgramResult c = RunInProcess([] { CheckRange(-1, 0, 3); }, FailureMode::Strict);
+  test::ProgramResult a = test::RunInProcess(fail, FailureMode::Strict);
+  test::ProgramResult b = test::RunInProcess(fail, FailureMode::Strict);
+  test::ProgramResult c = test::RunInProcess([] { CheckRange(-1, 0, 3); }, FailureMode::Strict);
   EXPECT_EQ(a.status, 201);
   EXPECT_EQ(a.console, b.console);  // same place, same location
   EXPECT_NE(a.console, c.console);  // different places differ
@@ -81,7 +82,7 @@ TEST(FormatLocation, SameOnEveryMachine) {
 }
 
 TEST(RunError, ConsoleTextComesBeforeTheReport) {
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [] {
         Console().WriteString("hello");
         Console().EndLine();
@@ -94,7 +95,7 @@ TEST(RunError, ConsoleTextComesBeforeTheReport) {
 }
 
 TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
-  ProgramResult strict = RunInProcess(
+  test::ProgramResult strict = test::RunInProcess(
       [] {
         SetPendingFailure(106);
         CheckFailure();
@@ -102,7 +103,7 @@ TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
       },
       FailureMode::Strict);
   EXPECT_EQ(strict.status, 106);
-  ProgramResult lenient = RunInProcess(
+  test::ProgramResult lenient = test::RunInProcess(
       [] {
         SetPendingFailure(106);
         CheckFailure();
@@ -116,7 +117,7 @@ TEST(CheckFailure, StrictStopsWithPendingNumberLenientGoesOn) {
 }
 
 TEST(ExitProgram, FlushesConsoleWithoutReport) {
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [] {
         Console().WriteString("Viga");
         Console().EndLine();
@@ -131,7 +132,7 @@ TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
   // The installed handler is what operator new calls when it gets no
   // memory; it stops in both modes, with the report.
   for (FailureMode mode : {FailureMode::Strict, FailureMode::Lenient}) {
-    ProgramResult r = RunInProcess([] { std::get_new_handler()(); }, mode);
+    test::ProgramResult r = test::RunInProcess([] { std::get_new_handler()(); }, mode);
     EXPECT_EQ(r.status, 203);
     std::string number;
     ASSERT_TRUE(IsReport(r.console, &number)) << r.console;
@@ -140,13 +141,11 @@ TEST(OutOfMemory, HandlerEndsWith203AndItsReport) {
 }
 
 TEST(OutOfMemory, AllocationThatCannotBeMet) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
-#else
+  if (const char* why = test::WhyNot("failed-allocation")) GTEST_SKIP() << why;
   // A real allocation that cannot be met, from a program's own code: more
   // than half the address space, which the C library refuses on every
   // machine (a fixed 2^60 is 0 where size_t has 32 bits).
-  ProgramResult real = RunInProcess(
+  test::ProgramResult real = test::RunInProcess(
       [] {
         volatile size_t size = size_t{PTRDIFF_MAX} + 1;
         static char* volatile kept;  // so that the allocation is not left out
@@ -157,7 +156,6 @@ TEST(OutOfMemory, AllocationThatCannotBeMet) {
       FailureMode::Strict);
   EXPECT_EQ(real.status, 203);
   EXPECT_TRUE(IsReport(real.console)) << real.console;
-#endif
 }
 
 // The SIGINT disposition after StartProgram, when it was before at start.
@@ -202,10 +200,10 @@ TEST(Arith, WrapsAndDivides) {
   EXPECT_EQ(Add32(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(Mul32(65536, 65536), 0);
   EXPECT_EQ(Div16(-7, 2), -3);
-  EXPECT_EQ(RunInProcess([] { Div16(-32768, -1); }, FailureMode::Strict).status, 200);
-  EXPECT_EQ(RunInProcess([] { Narrow16(32768); }, FailureMode::Strict).status, 201);
+  EXPECT_EQ(test::RunInProcess([] { Div16(-32768, -1); }, FailureMode::Strict).status, 200);
+  EXPECT_EQ(test::RunInProcess([] { Narrow16(32768); }, FailureMode::Strict).status, 201);
   int16_t lenient = 0;
-  RunInProcess([&] { lenient = Narrow16(40000); ExitProgram(0); }, FailureMode::Lenient);
+  test::RunInProcess([&] { lenient = Narrow16(40000); ExitProgram(0); }, FailureMode::Lenient);
   EXPECT_EQ(lenient, -25536);
 }
 

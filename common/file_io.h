@@ -6,7 +6,7 @@
 // descriptors on both systems; on Windows every file is opened in binary
 // mode, so bytes pass unchanged (a CR LF stays a CR LF, a lone LF stays one
 // byte), and standard input, output and error are switched to binary mode
-// before main runs. One form for each system: file_io.cc (POSIX) and
+// before main runs. One form for each system: file_io_posix.cc (POSIX) and
 // file_io_windows.cc, chosen by CMake.
 
 #ifndef COMMON_FILE_IO_H_

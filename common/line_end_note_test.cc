@@ -26,10 +26,10 @@ std::string Note(const std::string& file = "input.txt") {
   if (ThisSystem() == System::Windows) {
     return "call_cost: note: " + file +
            " has no CR LF line ends; convert it with: powershell -Command \"(Get-Content " + file +
-           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)" + MessageLineEnd();
+           ") | Set-Content -Encoding ascii " + file + "\" (see call_cost.txt)" + test::MessageLineEnd();
   }
   return "call_cost: note: " + file + " has no CR LF line ends; convert it with: unix2dos " + file +
-         " (see call_cost(1))" + MessageLineEnd();
+         " (see call_cost(1))" + test::MessageLineEnd();
 }
 
 // Reads "input.txt" with ops (I ReadInteger, C ReadChar, S ReadString(9),
@@ -76,9 +76,9 @@ TEST_F(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
   };
   for (const auto& c : cases) {
     for (size_t readSize : {0, 1, 2}) {
-      ScratchDir dir;
+      test::ScratchDir dir;
       dir.Write("input.txt", c.input);
-      ProgramResult r = RunInProcessReadingBy(readSize, [&] { ReadThenEnd(c.ops); },
+      test::ProgramResult r = test::RunInProcessReadingBy(readSize, [&] { ReadThenEnd(c.ops); },
                                               FailureMode::Strict);
       // After a failure stop the note follows the explanation line.
       const bool failed = std::string(c.ops).find('R') != std::string::npos;
@@ -94,9 +94,9 @@ TEST_F(LineEndNote, WrittenWhenWhatWasReadHoldsAnLfAndNoCr) {
 }
 
 TEST_F(LineEndNote, WrittenAtARunErrorAfterTheReport) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1 x\n");
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [] {
         TextReader reader;
         reader.Open("input.txt");
@@ -116,18 +116,18 @@ TEST_F(LineEndNote, WrittenAtARunErrorAfterTheReport) {
 }
 
 TEST_F(LineEndNote, NeverInLenientModeNorWithoutInput) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1\n2\n");
-  EXPECT_EQ(RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::Lenient).errors, "");
+  EXPECT_EQ(test::RunInProcess([] { ReadThenEnd("IIL"); }, FailureMode::Lenient).errors, "");
   dir.Remove("input.txt");
-  ProgramResult missing = RunInProcess([] { ReadThenEnd("I"); }, FailureMode::Strict);
+  test::ProgramResult missing = test::RunInProcess([] { ReadThenEnd("I"); }, FailureMode::Strict);
   EXPECT_EQ(missing.errors, "");
 }
 
 TEST_F(LineEndNote, NamesTheFileAsOpened) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Data.in", "7\n");
-  ProgramResult r = RunInProcess(
+  test::ProgramResult r = test::RunInProcess(
       [] {
         TextReader reader;
         reader.Open("Data.in");

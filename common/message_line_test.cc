@@ -42,7 +42,7 @@ TEST_F(MessageLineTest, WrittenAsOneLineAndCutWhenTooLong) {
   for (int i = 0; i < 20; ++i) long_line.Add(word.c_str());
   long_line.WriteTo(fd);
   short_line.WriteTo(-1);  // no descriptor: nothing, no failure
-  const std::string written = TakeMemoryFile(fd);
+  const std::string written = test::TakeMemoryFile(fd);
   ASSERT_EQ(written.rfind("poly_mul: short\npoly_mul: www", 0), 0u);
   EXPECT_EQ(written.back(), '\n');
   EXPECT_EQ(written.find('\n', 16), written.size() - 1);  // two lines in all

@@ -18,14 +18,14 @@ namespace {
 
 TEST(MessageLineWindows, EndsWithCrLf) {
   SetProgramName("p");
-  const int fd = NewMemoryFile("line");
+  const int fd = test::NewMemoryFile("line");
   ASSERT_GE(fd, 0);
   MessageLine line;
   line.Add("note").WriteTo(fd);
   MessageLine cut;
   for (int i = 0; i < 2000; ++i) cut.Add("x");
   cut.WriteTo(fd);
-  const std::string written = TakeMemoryFile(fd);
+  const std::string written = test::TakeMemoryFile(fd);
   ASSERT_EQ(written.rfind("p: note\r\np: xxx", 0), 0u) << written.substr(0, 40);
   EXPECT_EQ(written.size(), 9u + 1023u + 2u);
   EXPECT_EQ(written.substr(written.size() - 3), "x\r\n");
@@ -33,14 +33,14 @@ TEST(MessageLineWindows, EndsWithCrLf) {
 
 TEST(MessageLineInPlace, SpacesWhereTheTerminalTakesNoErase) {
   SetProgramName("p");
-  const int fd = NewMemoryFile("line");
+  const int fd = test::NewMemoryFile("line");
   ASSERT_GE(fd, 0);
   MessageLine first;
   first.Add("12345").WriteInPlaceTo(fd);
   MessageLine second;
   second.Add("12").WriteInPlaceTo(fd);
   MessageLine::EraseInPlace(fd);
-  EXPECT_EQ(TakeMemoryFile(fd), "\rp: 12345\rp: 12   \r     \r");
+  EXPECT_EQ(test::TakeMemoryFile(fd), "\rp: 12345\rp: 12   \r     \r");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Turns an operating-system error number into the failure number that the
 // programs report for a failed file operation, and into the system's own
-// words for it. The error number is errno on Linux (os_error.cc) and the
-// Windows error code on Windows (os_error_windows.cc), as the file layer
-// (common/file_io.h) gives it.
+// words for it. The error number is errno on Linux and under WebAssembly
+// (os_error_posix.cc) and the Windows error code on Windows
+// (os_error_windows.cc), as the file layer (common/file_io.h) gives it.
 
 #ifndef COMMON_OS_ERROR_H_
 #define COMMON_OS_ERROR_H_

@@ -58,7 +58,7 @@ OpenAndCreate Failures(const char* name) {
 
 TEST(MissingFile, TwoInAnExistingDirectoryThreeWhenTheDirectoryIsMissing) {
   namespace fs = std::filesystem;
-  ScratchDir dir;
+  test::ScratchDir dir;
   fs::create_directory("sub");
   fs::create_symlink("missing/input.txt", "into_missing");
   fs::create_symlink("sub/gone.txt", "into_sub");
@@ -90,7 +90,7 @@ TEST(MissingFile, TwoInAnExistingDirectoryThreeWhenTheDirectoryIsMissing) {
 }
 
 TEST(MissingFile, DeletedWorkingDirectoryIsThree) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   const std::string gone = dir.path() + "/gone";
   ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
   ASSERT_EQ(chdir(gone.c_str()), 0);

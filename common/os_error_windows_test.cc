@@ -107,7 +107,7 @@ OpenAndCreate Failures(const char* name) {
 }
 
 TEST(WindowsFiles, FailureNumbersOfRealFiles) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   std::filesystem::create_directory("folder");
   dir.Write("readonly.txt", "1\r\n");
   ASSERT_TRUE(SetFileAttributesA("readonly.txt", FILE_ATTRIBUTE_READONLY));
@@ -156,7 +156,7 @@ TEST(WindowsFiles, AFileHeldByAnotherProgram) {
        ERROR_SHARING_VIOLATION},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
+    test::ScratchDir dir;
     dir.Write("input.txt", "1\r\n");
     const HANDLE held = CreateFileA("input.txt", c.access, c.share, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -169,7 +169,7 @@ TEST(WindowsFiles, AFileHeldByAnotherProgram) {
 }
 
 TEST(WindowsFiles, BytesPassUnchangedBothWays) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   const std::string bytes("a\r\nb\nc\r\r\n\x1a" "d", 11);
   dir.Write("input.txt", bytes);
   StartProgram(FailureMode::Strict);

@@ -10,7 +10,7 @@
 
 #include "common/failure.h"
 #include "testing/in_process.h"
-#include "testing/test_target.h"
+#include "testing/target_needs.h"
 
 namespace common {
 namespace {
@@ -50,7 +50,7 @@ std::string TraceFile(const char* name, const std::string& ops, FailureMode mode
 
 std::string Trace(const std::string& input, const std::string& ops,
                   FailureMode mode = FailureMode::Strict, size_t readSize = 0) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   return TraceFile("input.txt", ops, mode, readSize);
 }
@@ -175,7 +175,7 @@ TEST(ReaderStreaming, LongInputAcrossManyRefills) {
   ASSERT_GT(input.size(), 2 * ReadBufferSize);
   input += "\x1a" "99";
   for (size_t readSize : {0, 4093}) {
-    ScratchDir dir;
+    test::ScratchDir dir;
     dir.Write("input.txt", input);
     StartProgram(FailureMode::Strict);
     SetReadSizeForTesting(readSize);
@@ -216,17 +216,9 @@ TEST(ReaderStreaming, InputOf2GiBOrMoreOpensAndReads) {
   // A size that needs more than 31 bits: on a 32-bit machine only 64-bit
   // file offsets let such a file be opened at all (else EOVERFLOW). The
   // file is two numbers and a hole, which would read as NULs (blanks).
-  if (TestTargetIs("wine")) {
-    GTEST_SKIP() << "it makes its file with truncate and a 64-bit off_t, which mingw's C library "
-                    "does not have; the Windows file layer reads with ReadFile, which takes no "
-                    "offset";
-  }
-  if (TestTargetIs("node")) {
-    GTEST_SKIP() << "under node, emscripten 3.1.6's real file system reads nothing past the "
-                    "start of a file of 2 GiB or more";
-  }
+  if (const char* why = test::WhyNot("files-of-2gib")) GTEST_SKIP() << why;
   ASSERT_EQ(sizeof(off_t), 8u);
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "7 8\r\n");
   ASSERT_EQ(truncate("input.txt", (off_t{1} << 31) + 16), 0);
   StartProgram(FailureMode::Strict);
@@ -243,10 +235,7 @@ TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
   // Reading /proc/self/mem from offset 0 fails with EIO: Open succeeds,
   // and the first read yields its silenced value with failure 161 (read
   // fault); every later read stays silenced.
-  if (TestTargetIs("wine")) {
-    GTEST_SKIP() << "it reads Linux's /proc/self/mem for a read error (EIO), which wine gives as "
-                    "ERROR_NOT_READY";
-  }
+  if (const char* why = test::WhyNot("proc-self-mem")) GTEST_SKIP() << why;
   const struct {
     const char* ops;
     const char* expected;
@@ -259,7 +248,7 @@ TEST(ReaderFailure, FailedReadIsReportedAtTheReadThatMeetsIt) {
 }
 
 TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Strict);
   TextReader reader;
   reader.Open("nothing.txt");
@@ -269,7 +258,7 @@ TEST(ReaderFailure, MissingFileIsTwoAndNotOpen) {
 }
 
 TEST(ReaderFailure, MissingPathIsThreeAndDirectoryIsFive) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("plain", "x");
   StartProgram(FailureMode::Strict);
   TextReader reader;
@@ -294,7 +283,7 @@ TEST(ReaderFailure, CloseOfUnopenedReaderIs103) {
 
 // The line after ops (as in TraceFile) over input, read by readSize bytes.
 uint64_t LineAfter(const std::string& input, const std::string& ops, size_t readSize) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   StartProgram(FailureMode::Strict);
   SetReadSizeForTesting(readSize);

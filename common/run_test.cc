@@ -25,10 +25,10 @@ std::string ReportAt(int number, unsigned line) {
 }
 
 TEST(Run, StepsInOrderWriteTheOutputAndEndWithoutReport) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "7\r\n");
   int32_t value = 0;
-  ProgramResult result = RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         TextReader input;
         OpenInput(input, "input.txt");
@@ -92,10 +92,10 @@ TEST(Run, AFailedStepStopsAtTheCallersPlace) {
        }},
   };
   for (const FailingStep& step : steps) {
-    ScratchDir dir;
+    test::ScratchDir dir;
     dir.Write("plain", "");
     unsigned line = 0;
-    ProgramResult result = RunInProcess(
+    test::ProgramResult result = test::RunInProcess(
         [&] {
           step.run(&line);
           ExitProgram(0);

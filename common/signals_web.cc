@@ -20,16 +20,16 @@ namespace {
 
 std::atomic<InterruptCleanup> interruptCleanup{nullptr};
 
-// The flags shared with the starting thread, an Int32Array in
-// globalThis.sevenProgramsFlags: [0] an interrupt came, [1] a cleanup is
-// registered. Without them (a test binary started by hand) nothing comes.
+// The flags shared with the starting thread (flags of web/contract.js): [0]
+// an interrupt came, [1] a cleanup is registered. Without them (a test
+// binary) nothing comes.
 EM_JS(int, InterruptCame, (), {
-  var flags = globalThis.sevenProgramsFlags;
+  var flags = globalThis.sevenPrograms.flags;
   return flags ? Atomics.load(flags, 0) : 0;
 });
 
 EM_JS(void, SayCleanupRegistered, (int registered), {
-  var flags = globalThis.sevenProgramsFlags;
+  var flags = globalThis.sevenPrograms.flags;
   if (flags) Atomics.store(flags, 1, registered);
 });
 

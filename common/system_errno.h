@@ -2,7 +2,7 @@
 // Linux's terms: the number that Linux gives each error and its text, so
 // that a program's failure numbers and reasons read the same on every
 // system that runs the Linux form of the file layer. On Linux they are
-// errno itself and the C library's own text (system_errno.cc). WebAssembly's
+// errno itself and the C library's own text (system_errno_linux.cc). WebAssembly's
 // C library numbers its errors its own way and words some of them
 // otherwise (system_errno_web.cc, whose table gives Linux's number and
 // glibc's text for each).

@@ -44,7 +44,7 @@ TEST(Table, EveryPositionHasItsOwnEntry) {
 TEST(Table, StrictStopsWith201AtTheCallersPlace) {
   for (int32_t p : {0, 6, -1, INT32_MIN, INT32_MAX}) {
     unsigned line = 0;
-    ProgramResult store = RunInProcess(
+    test::ProgramResult store = test::RunInProcess(
         [&] {
           Records records{};
           line = __LINE__; records.At(p).a = 1;
@@ -56,7 +56,7 @@ TEST(Table, StrictStopsWith201AtTheCallersPlace) {
   }
   for (int32_t d : {-1, 4}) {
     unsigned line = 0;
-    ProgramResult load = RunInProcess(
+    test::ProgramResult load = test::RunInProcess(
         [&] {
           const Degrees degrees{};
           line = __LINE__; int16_t value = degrees.At(d);
@@ -75,7 +75,7 @@ int16_t FirstField(Records& records, int32_t p, SourcePlace where = SourcePlace(
 
 TEST(Table, PlaceHandedOnNamesTheOuterCaller) {
   unsigned line = 0;
-  ProgramResult result = RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         Records records{};
         line = __LINE__; FirstField(records, 7);
@@ -88,7 +88,7 @@ TEST(Table, PlaceHandedOnNamesTheOuterCaller) {
 TEST(Table, LenientNeverTouchesTheEntriesOutsideTheRange) {
   Records records{};
   Degrees degrees{};
-  ProgramResult result = RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         for (int32_t p = 1; p <= 5; ++p) records.At(p) = {7, 7};
         for (int32_t d = 0; d <= 3; ++d) degrees.At(d) = 7;
@@ -126,7 +126,7 @@ TEST(TableView, SameRulesOverAPlainArray) {
   EXPECT_EQ(held.entries[0].a, 1);
   EXPECT_EQ(held.entries[2].a, 3);
 
-  ProgramResult lenient = RunInProcess(
+  test::ProgramResult lenient = test::RunInProcess(
       [&] {
         view.At(0) = {9, 9};
         view.At(4) = {9, 9};
@@ -141,7 +141,7 @@ TEST(TableView, SameRulesOverAPlainArray) {
   EXPECT_EQ(held.entries[2].a, 3);
 
   unsigned line = 0;
-  ProgramResult strict = RunInProcess(
+  test::ProgramResult strict = test::RunInProcess(
       [&] {
         line = __LINE__; view.At(4).a = 1;
         ExitProgram(0);

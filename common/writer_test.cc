@@ -15,7 +15,7 @@ namespace common {
 namespace {
 
 TEST(TextWriter, WritesCrLfAndHoldsTextUntilClose) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("output.txt");
@@ -30,7 +30,7 @@ TEST(TextWriter, WritesCrLfAndHoldsTextUntilClose) {
 }
 
 TEST(TextWriter, CreateTruncatesAnExistingFile) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("output.txt", "old contents");
   StartProgram(FailureMode::Strict);
   TextWriter out;
@@ -40,7 +40,7 @@ TEST(TextWriter, CreateTruncatesAnExistingFile) {
 }
 
 TEST(TextWriter, LargeOutputIsComplete) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Strict);
   TextWriter out;
   out.Create("output.txt");
@@ -66,7 +66,7 @@ TEST(TextWriter, FullMediumIs101) {
 }
 
 TEST(TextWriter, DirectoryIsFiveAndUnopenedCloseIs103) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Lenient);
   TextWriter out;
   out.Create(".");
@@ -77,7 +77,7 @@ TEST(TextWriter, DirectoryIsFiveAndUnopenedCloseIs103) {
 }
 
 TEST(TextWriter, PendingFailureSilencesWrites) {
-  ScratchDir dir;
+  test::ScratchDir dir;
   StartProgram(FailureMode::Lenient);
   TextWriter out;
   SetPendingFailure(FailureFileNotFound);

@@ -39,13 +39,13 @@ bool TooMuchWork() { return false; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static common::ScratchDir* dir = new common::ScratchDir();
+  static test::ScratchDir* dir = new test::ScratchDir();
   std::string input(reinterpret_cast<const char*>(data), size);
   dir->Write(PROGRAM_INPUT, input);
   dir->Remove("output.txt");
   if (TooMuchWork()) return 0;
-  common::ProgramResult result =
-      common::RunInProcess([] { PROGRAM_RUN(); }, common::FailureMode::Strict);
+  test::ProgramResult result =
+      test::RunInProcess([] { PROGRAM_RUN(); }, common::FailureMode::Strict);
   bool allowed = false;
   for (int status : Allowed) allowed = allowed || status == result.status;
   if (!allowed) std::abort();

@@ -85,7 +85,7 @@ std::string RunOperations(const uint8_t* ops, size_t opCount, bool lenient, size
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static common::ScratchDir* dir = new common::ScratchDir();
+  static test::ScratchDir* dir = new test::ScratchDir();
   if (size < 2) return 0;
   size_t opCount = data[0] % 32;
   bool lenient = data[1] & 1;

@@ -41,18 +41,18 @@ TEST(Frame, TextKeepsItsBackgroundAndAdvancesEightPixels) {
   Frame frame;
   frame.FillRect(0, 0, 31, 7, 4);
   frame.DrawText(0, 0, "-1", White);
-  EXPECT_EQ(Picture(frame, 0, 0, 8, 8), "........\n........\n........\n######..\n"
+  EXPECT_EQ(Picture(frame, 0, 0, 8, 8), "........\n........\n........\n.####...\n"
                                         "........\n........\n........\n........\n")
       << "the minus";
   EXPECT_EQ(frame.At(6, 3), 4) << "unset glyph pixels keep the colour under them";
   EXPECT_EQ(Picture(frame, 8, 0, 8, 8),
-            "..##....\n"
-            ".###....\n"
-            "..##....\n"
-            "..##....\n"
-            "..##....\n"
-            "..##....\n"
-            "######..\n"
+            "...##...\n"
+            "..###...\n"
+            ".####...\n"
+            "...##...\n"
+            "...##...\n"
+            "...##...\n"
+            "...##...\n"
             "........\n");
   std::string blank;
   for (int row = 0; row < 8; ++row) blank += "........\n";

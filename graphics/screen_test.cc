@@ -28,7 +28,7 @@ TEST(Screen, RectanglesFillInTheChosenPatternAndTextsInWhite) {
     EXPECT_EQ(screen.frame().At(2, 3), c.filled);
     EXPECT_EQ(screen.frame().At(12, 13), c.filled);
     EXPECT_EQ(screen.frame().At(13, 13), 9) << "outside the rectangle";
-    EXPECT_EQ(screen.frame().At(4, 7), White) << "the minus, in the drawing colour";
+    EXPECT_EQ(screen.frame().At(5, 7), White) << "the minus, in the drawing colour";
     EXPECT_EQ(screen.frame().At(4, 6), c.filled) << "the glyph's background stays";
     EXPECT_EQ(screen.rectangles(), 2);
     EXPECT_EQ(screen.emptyFills(), c.pattern == FillPattern::Empty && c.colour == Black ? 1 : 0);

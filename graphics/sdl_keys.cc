@@ -3,19 +3,17 @@
 namespace graphics {
 namespace {
 
-// Keys that type no character, and the code that follows the 0.
+// Keys that type no character, and the code that follows the 0
+// (extended_keys.def).
 struct ExtendedKey {
   SDL_Keycode keycode;
   uint8_t code;
 };
+#define EXTENDED_KEY(sdl, page, code) {SDLK_##sdl, code},
 constexpr ExtendedKey ExtendedKeys[] = {
-    {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},       {SDLK_F4, 62},
-    {SDLK_F5, 63},     {SDLK_F6, 64},     {SDLK_F7, 65},       {SDLK_F8, 66},
-    {SDLK_F9, 67},     {SDLK_F10, 68},    {SDLK_F11, 133},     {SDLK_F12, 134},
-    {SDLK_HOME, 71},   {SDLK_UP, 72},     {SDLK_PAGEUP, 73},   {SDLK_LEFT, 75},
-    {SDLK_RIGHT, 77},  {SDLK_END, 79},    {SDLK_DOWN, 80},     {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+#include "graphics/extended_keys.def"
 };
+#undef EXTENDED_KEY
 
 }  // namespace
 

@@ -12,16 +12,16 @@
 namespace graphics {
 namespace {
 
-// 1 when the page gave a canvas.
+// 1 when the page gave a canvas (screen of web/contract.js).
 EM_JS(int, PageHasCanvas, (), {
-  var screen = globalThis.sevenProgramsScreen;
+  var screen = globalThis.sevenPrograms.screen;
   return screen && screen.canvas ? 1 : 0;
 });
 
 // Draws the width x height colour numbers at pixels through the palette
 // (0xAARRGGBB each) onto the page's canvas.
 EM_JS(void, PageDraw, (const uint8_t* pixels, int width, int height, const uint32_t* palette), {
-  var screen = globalThis.sevenProgramsScreen;
+  var screen = globalThis.sevenPrograms.screen;
   var canvas = screen.canvas;
   if (!screen.context) {
     canvas.width = width;
@@ -52,14 +52,14 @@ EM_JS(void, PageDraw, (const uint8_t* pixels, int width, int height, const uint3
 // The next key character the page has put in, 256 for none, -1 for an
 // interrupt.
 EM_JS(int, PageKey, (), {
-  var keys = globalThis.sevenProgramsScreen.keys;
+  var keys = globalThis.sevenPrograms.screen.keys;
   return keys.length > 0 ? keys.shift() : 256;
 });
 
 // Tells the page whether the program waits for a key (1) or runs (0):
 // the page says so to the person at it.
 EM_JS(void, PageWaiting, (int waiting), {
-  var screen = globalThis.sevenProgramsScreen;
+  var screen = globalThis.sevenPrograms.screen;
   if (screen.onWaiting) screen.onWaiting(waiting != 0);
 });
 
@@ -70,7 +70,7 @@ EM_JS(void, PageWaiting, (int waiting), {
 // picture drawn has waited more than a frame's time to be shown (Firefox
 // shows none between such messages), the browser's next frame.
 EM_ASYNC_JS(void, PageTurn, (), {
-  var screen = globalThis.sevenProgramsScreen;
+  var screen = globalThis.sevenPrograms.screen;
   var late = screen.showPending && performance.now() - screen.drawnAt > 20;
   await new Promise((resolve) => {
     if (late) {

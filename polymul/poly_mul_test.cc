@@ -15,8 +15,8 @@ namespace {
 // follow one another in one process, as in the fuzz targets, and each must
 // start clean after a stopped one.
 TEST(RunPolyMul, EachRunInOneProcessStartsClean) {
-  common::ScratchDir dir;
-  common::ExpectEachRunStartsClean(
+  test::ScratchDir dir;
+  test::ExpectEachRunStartsClean(
       dir, RunPolyMul,
       {{"two terms by three", "5x3 + 2x - 7\r\nx - 1\r\n", "5x4-5x3+2x2-9x+7\r\n"},
        {"one line", "x\r\n", "x\r\n"}},

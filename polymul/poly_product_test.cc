@@ -14,7 +14,7 @@ namespace {
 // Describe of first times second, computed into a table full of junk.
 std::string Product(const Polynomial& first, const Polynomial& second) {
   Polynomial product = Filled(-3);
-  common::ProgramResult result = common::RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         MultiplyPolynomials(product, first, second);
         common::ExitProgram(0);

@@ -25,10 +25,10 @@ struct Reading {
 // Reads count polynomials from input, each into a table filled with junk
 // beforehand, then the rest of the line the reader stands on.
 Reading ReadLines(const std::string& input, int count) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", input);
   Reading reading;
-  common::ProgramResult result = common::RunInProcess(
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         common::TextReader reader;
         reader.Open("input.txt");

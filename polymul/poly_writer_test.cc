@@ -18,8 +18,8 @@ namespace {
 
 // The bytes WritePolynomial puts into a fresh file for poly.
 std::string Written(const Polynomial& poly) {
-  common::ScratchDir dir;
-  common::ProgramResult result = common::RunInProcess(
+  test::ScratchDir dir;
+  test::ProgramResult result = test::RunInProcess(
       [&] {
         common::TextWriter writer;
         writer.Create("output.txt");
@@ -69,10 +69,10 @@ TEST(WritePolynomial, ReadsBackAsTheSameTable) {
           static_cast<int16_t>(round % 2 == 0 ? coefficient(random) : small(random));
     }
     const std::string text = Written(poly);
-    common::ScratchDir dir;
+    test::ScratchDir dir;
     dir.Write("output.txt", text);
     Polynomial back{};
-    common::ProgramResult result = common::RunInProcess(
+    test::ProgramResult result = test::RunInProcess(
         [&] {
           common::TextReader reader;
           reader.Open("output.txt");

@@ -107,13 +107,14 @@ build() {
   return "${PIPESTATUS[0]}"
 }
 
-# runners_build BUILD TARGET: the black-box runner, a Linux program, in
+# runners_build BUILD: the black-box runner, a Linux program, in
 # BUILD/runners/, built to start the programs of the target's build in
-# BUILD (its bin/, behind the command in its program_runner.txt) on
-# TARGET (wine, node), for the targets whose own build cannot hold it.
+# BUILD (its bin/, behind the command in its program_runner.txt) on the
+# machine its test_target.txt names (wine, node), for the targets whose own
+# build cannot hold it.
 runners_build() {
-  local build=$1 target=$2 runner
-  runner=$(cat "$build/program_runner.txt") || return 1
+  local build=$1 runner target
+  runner=$(cat "$build/program_runner.txt") && target=$(cat "$build/test_target.txt") || return 1
   echo "== The black-box runner, a Linux program (${build#"$ROOT/"}/runners/)"
   configure "${build#"$ROOT/"}/runners" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DBUILD_VIEWER=OFF -DTEST_BIN_DIR="$build/bin" -DTEST_RUNNER="$runner" \
@@ -122,27 +123,117 @@ runners_build() {
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "building the runner failed"; return 1; }
 }
 
-# two_suites NAME JOBS BUILD RUNNERS: the tests of a target whose
-# programs a native build's runners start (Windows under wine, WebAssembly
-# under node): the tests of the target's own build in BUILD and the case
-# rows (label runner) of the runners' build in RUNNERS, JOBS at a time,
-# each run writing its JUnit file. Prints every skipped test with its
-# reason and ends with the line "NAME: N passed, N failed, N skipped",
-# counted from both files; returns 0 when nothing failed.
-two_suites() {
-  local name=$1 jobs=$2 build=$3 runners=$4 status=0 summary counts
-  local results=$build/ctest-results.xml rowResults=$runners/ctest-results.xml
-  rm -f "$results" "$rowResults"
-  ctest --test-dir "$build" -j "$jobs" --timeout 600 --output-on-failure \
-    --output-junit "$results" || status=1
-  ctest --test-dir "$runners" -j "$jobs" --timeout 600 --output-on-failure \
-    --output-junit "$rowResults" -L runner || status=1
-  summary=$("$ROOT/scripts/ctest_results" "$results" "$rowResults") ||
+# runners_suites JOBS: the tests of a machine whose programs a native
+# build's runners start (TARGET_DIR and its runners/, runners_build): the
+# tests of the machine's own build and the case rows (label runner) of the
+# runners' build, JOBS at a time, each run writing its JUnit file; then
+# sum_results over both. Returns 0 when nothing failed.
+runners_suites() {
+  local jobs=$1 status=0
+  run_ctest "$TARGET_DIR" "$jobs" --timeout 600 || status=1
+  run_ctest "$TARGET_DIR/runners" "$jobs" --timeout 600 -L runner || status=1
+  sum_results "$TARGET_NAME" "$TARGET_DIR" "$TARGET_DIR/runners" || status=1
+  return "$status"
+}
+
+# googletest_build BUILD TOOLCHAIN: GoogleTest built with the toolchain
+# file TOOLCHAIN from Debian's sources (/usr/src/googletest) into
+# BUILD/googletest-install, once, with the tree's 64-bit file offsets and
+# times (CMakeLists.txt), so that its headers mean the same to both on a
+# 32-bit target. Prints the install folder's path.
+googletest_build() {
+  local build=$1 toolchain=$2 gtest=$1/googletest-install
+  if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    echo "== GoogleTest for ${build#"$ROOT/build-"} (${build#"$ROOT/"}/googletest-install)" >&2
+    cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
+      -DCMAKE_CXX_FLAGS="-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64" >/dev/null &&
+      cmake --build "$build/googletest" -j "$(nproc)" >/dev/null &&
+      cmake --install "$build/googletest" >/dev/null ||
+      { echo "GoogleTest build failed" >&2; return 1; }
+  fi
+  echo "$gtest"
+}
+
+# run_ctest BUILD JOBS [CTEST OPTIONS...]: the tests of the build in BUILD,
+# JOBS at a time, each failed test with its output, the results in
+# BUILD/ctest-results.xml (ctest's JUnit file). Returns ctest's status.
+run_ctest() {
+  local build=$1 jobs=$2
+  shift 2
+  rm -f "$build/ctest-results.xml"
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure \
+    --output-junit "$build/ctest-results.xml" "$@"
+}
+
+# sum_results NAME BUILD...: what the ctest runs of the builds ended with,
+# from their JUnit files (BUILD/ctest-results.xml, read by
+# scripts/ctest_results): every skipped test with its reason, then the line
+# "NAME: N passed, N failed, N skipped" over all of them. Returns 0 when
+# nothing failed.
+sum_results() {
+  local name=$1 summary counts build files=()
+  shift
+  for build in "$@"; do files+=("$build/ctest-results.xml"); done
+  summary=$("$ROOT/scripts/ctest_results" "${files[@]}") ||
     { echo "$name: no results from ctest"; return 1; }
   sed '$d' <<<"$summary"
   counts=$(tail -n 1 <<<"$summary")
   echo "$name: $counts"
-  [[ $counts == *", 0 failed, "* ]] && [ "$status" -eq 0 ]
+  [[ $counts == *", 0 failed, "* ]]
+}
+
+# The machines the scripts build for beyond this one (scripts/cross,
+# scripts/compare-arch, scripts/package), one a line: its name (the build
+# folder is build-NAME/), the file of scripts/targets/ that builds, tests
+# and packages it, and the word that file is given (TARGET_ARG). Adding a
+# machine is a line here and, for a new kind, a file there.
+TARGETS="arm64 linux aarch64-linux-gnu
+s390x linux s390x-linux-gnu
+i386 linux i686-linux-gnu
+armhf linux arm-linux-gnueabihf
+windows windows -
+web web -"
+
+# target_names [STEP]: the machines of TARGETS, as one line "a|b|c"; with
+# STEP (target_package) only those whose file defines that step.
+target_names() {
+  local name file arg names=""
+  while read -r name file arg; do
+    [ -z "${1:-}" ] || grep -q "^$1() {" "$ROOT/scripts/targets/$file.sh" || continue
+    names="$names${names:+|}$name"
+  done <<<"$TARGETS"
+  echo "$names"
+}
+
+# load_target NAME: sources the file of the machine NAME, which defines the
+# same steps for every machine, each returning 0 when it went well:
+#   target_build    the build in build-NAME/ with its tests (TARGET_DIR)
+#   target_test     target_build, then the whole suite, ending with the
+#                   line "NAME: N passed, N failed, N skipped"
+#   target_package  the machine's package, printing its path(s) (where
+#                   there is none: a line saying so, and 1)
+#   target_up, target_down  what must run while its programs run (none but
+#                   for Windows, whose wineserver they start and end)
+# (a file leaves out the steps that its machine does as the default does)
+# and sets TARGET_NAME, TARGET_ARG and TARGET_DIR. Returns 1 for an unknown NAME.
+load_target() {
+  local name file arg
+  while read -r name file arg; do
+    if [ "$name" = "$1" ]; then
+      TARGET_NAME=$name TARGET_ARG=$arg TARGET_DIR=$ROOT/build-$name
+      target_up() { :; }
+      target_down() { :; }
+      target_package() {
+        echo "no package is made for $TARGET_NAME here: scripts/package on that machine makes its Debian packages" >&2
+        return 1
+      }
+      # shellcheck source=/dev/null
+      source "$ROOT/scripts/targets/$file.sh"
+      return 0
+    fi
+  done <<<"$TARGETS"
+  return 1
 }
 
 # ensure_i386_libraries: the 32-bit x86 C and C++ libraries on an x86-64

@@ -22,8 +22,8 @@ std::string HundredPeriods() {
 // start clean: no pending failure, no servers left from a run that stopped
 // with its table full, output written again.
 TEST(RunServerFinish, EachRunInOneProcessStartsClean) {
-  common::ScratchDir dir;
-  common::ExpectEachRunStartsClean(
+  test::ScratchDir dir;
+  test::ExpectEachRunStartsClean(
       dir, RunServerFinish, {{"four requests", "4\r\n2\r\n3\r\n5\r\n", "1\r\n2\r\n"}},
       {{"stop with a full table", "5\r\n101\r\n" + HundredPeriods() + "7\r\n", 201},
        {"stop with a pending failure", "5\r\n2x\r\n1\r\n", 106}});

@@ -58,7 +58,7 @@ struct Seen {
 Seen RunPaced(const std::string& input, const Pace& pace,
               const std::vector<std::pair<int, std::string>>& presses,
               const std::function<void(const graphics::Frame&, int64_t step, int64_t ns)>& onShow = {}) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Termiit.in", input);
   graphics::RecordingScreen screen;
   graphics::ScriptedKeyboard keyboard(&screen);
@@ -68,7 +68,7 @@ Seen RunPaced(const std::string& input, const Pace& pace,
     screen.OnShow([&](const graphics::Frame& frame) { onShow(frame, keyboard.polls(), screen.NowNs()); });
   }
   Seen seen;
-  const common::ProgramResult result = common::RunInProcess(
+  const test::ProgramResult result = test::RunInProcess(
       [&] { RunViewer(screen, keyboard, pace); }, common::FailureMode::Lenient);
   seen.status = result.status;
   seen.console = result.console;

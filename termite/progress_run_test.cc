@@ -60,7 +60,7 @@ enum class Stderr { Terminal, File };
 // once the terminal has shown that text; interruptAfter, when above 0,
 // sends one that many seconds after the start. ownFirstDelay keeps the
 // program's own first delay of the line.
-CounterRun StartCounter(const common::ScratchDir& dir, Stderr where,
+CounterRun StartCounter(const test::ScratchDir& dir, Stderr where,
                         std::initializer_list<const char*> env,
                         const std::string& interruptOn = "",
                         void (*sigintAtStart)(int) = SIG_DFL, double interruptAfter = 0,
@@ -173,7 +173,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
   const CounterRun onTerminal = StartCounter(
       dir, Stderr::Terminal, {"NO_PROGRESS"});
@@ -194,7 +194,7 @@ TEST(ProgressRun, LineAppearsOnATerminalAndIsErased) {
 }
 
 TEST(ProgressRun, NoProgressTurnsTheLineOff) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(300000));
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"NO_PROGRESS=1"});
@@ -203,7 +203,7 @@ TEST(ProgressRun, NoProgressTurnsTheLineOff) {
 }
 
 TEST(ProgressRun, PeriodSkipSaysSoOnce) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", "1 3 2147483647\r\n2 2 N\r\n");
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"NO_PROGRESS"});
@@ -214,7 +214,7 @@ TEST(ProgressRun, PeriodSkipSaysSoOnce) {
 }
 
 TEST(ProgressRun, InterruptErasesTheLineAndEndsWith255) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(INT32_MAX));
   const CounterRun run = StartCounter(dir, Stderr::Terminal,
                              {"NO_PROGRESS"}, " left");
@@ -228,7 +228,7 @@ TEST(ProgressRun, InterruptErasesTheLineAndEndsWith255) {
 // An interrupt ignored at the start stays ignored with the line on a
 // terminal: the run goes on to its result.
 TEST(ProgressRun, InterruptIgnoredAtTheStartStaysIgnored) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(3000000));
   const CounterRun toFile = StartCounter(dir, Stderr::File, {"NO_PROGRESS"});
   ASSERT_EQ(toFile.status, 0);
@@ -248,7 +248,7 @@ TEST(ProgressRun, InterruptIgnoredAtTheStartStaysIgnored) {
 // run has taken at most the arrival time when a line is written; a reader
 // late by up to two thirds of that only makes the bounds looser.
 TEST(ProgressRun, OnTheRealClockLineComesAfterASecondWithATrueRate) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", SpreadWorld(INT32_MAX));
   const CounterRun run = StartCounter(dir, Stderr::Terminal, {"NO_PROGRESS"}, "", SIG_DFL, 3.5, true);
   EXPECT_EQ(run.status, 255);

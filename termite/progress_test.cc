@@ -13,7 +13,7 @@
 #include "common/message_line.h"
 #include "common/program_name.h"
 #include "common/signals.h"
-#include "testing/test_target.h"
+#include "testing/target_needs.h"
 
 namespace termite {
 namespace {
@@ -24,10 +24,7 @@ namespace {
 TEST(ProgressClock, SecondsHave64Bits) {
   // The clock's seconds (time_t) have 64 bits on every machine, 32-bit
   // ones included, so that no reading of the clock ends in 2038.
-  if (common::TestTargetIs("node")) {
-    GTEST_SKIP() << "emscripten 3.1.6's time_t has 32 bits; the line reads node's monotonic "
-                    "clock, which counts from node's start";
-  }
+  if (const char* why = test::WhyNot("time-64")) GTEST_SKIP() << why;
   EXPECT_EQ(sizeof(time_t), 8u);
 }
 
@@ -157,10 +154,7 @@ TEST(ProgressLine, ShortRunWritesNothing) {
 // Once the line is done, a keyboard interrupt has nothing of it to erase:
 // the cleanup registered for it no longer runs.
 TEST(ProgressLine, FinishClearsTheInterruptCleanup) {
-  if (common::TestTargetIs("node")) {
-    GTEST_SKIP() << "it raises SIGINT in a child process; WebAssembly has neither fork nor "
-                    "signals (the interrupt under node is blackbox/node_interrupt_test.sh's)";
-  }
+  if (const char* why = test::WhyNot("fork-and-signals")) GTEST_SKIP() << why;
   FakeTerminal terminal;
   const pid_t pid = fork();
   if (pid == 0) {

@@ -64,9 +64,9 @@ int32_t Period(const SmallWorld& world) {
 }
 
 std::string CounterOutput(const SmallWorld& world, int32_t stepLimit) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("input.txt", InputText(world, stepLimit));
-  common::ProgramResult result = common::RunInProcess(RunCounter, common::FailureMode::Strict);
+  test::ProgramResult result = test::RunInProcess(RunCounter, common::FailureMode::Strict);
   EXPECT_EQ(result.status, 0) << world.name;
   EXPECT_EQ(result.console, "") << world.name;
   return dir.Read("output.txt");
@@ -112,8 +112,8 @@ std::string HundredTermites() {
 // start clean: no termites, cells or pending failure left from the run
 // before, even one that stopped with its table of termites full.
 TEST(RunCounter, EachRunInOneProcessStartsClean) {
-  common::ScratchDir dir;
-  common::ExpectEachRunStartsClean(
+  test::ScratchDir dir;
+  test::ExpectEachRunStartsClean(
       dir, RunCounter,
       {{"example", "1 3 12\r\n2 2 N\r\n", "6\r\n"}, {"no termites", "0 3 12\r\n", "0\r\n"}},
       {{"stop with a full table", "101 250 10\r\n" + HundredTermites() + "1 1 N\r\n", 201},

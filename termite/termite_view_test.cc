@@ -20,7 +20,7 @@ using graphics::RecordingScreen;
 using graphics::ScriptedKeyboard;
 
 struct ViewerRun {
-  common::ProgramResult result;
+  test::ProgramResult result;
   bool outExists = false;
   std::string out;
 };
@@ -28,10 +28,10 @@ struct ViewerRun {
 // Runs the whole viewer on input ("Termiit.in" is left out when input is
 // nullptr) against screen and keyboard.
 ViewerRun RunOn(const char* input, RecordingScreen& screen, ScriptedKeyboard& keyboard) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   if (input != nullptr) dir.Write("Termiit.in", input);
   ViewerRun run;
-  run.result = common::RunInProcess([&] { RunViewer(screen, keyboard); },
+  run.result = test::RunInProcess([&] { RunViewer(screen, keyboard); },
                                     common::FailureMode::Lenient);
   run.out = dir.Read("Termiit.out", &run.outExists);
   return run;
@@ -297,7 +297,7 @@ TEST(TermiteView, ByteOrderMarkSaysSoInEnglish) {
             std::string("termite_view: Termiit.in:1: the file starts with a UTF-8 byte-order mark "
                         "(EF BB BF), which makes its first number malformed, so nothing of it is "
                         "read; save it without one: ") +
-                remedy + common::MessageLineEnd());
+                remedy + test::MessageLineEnd());
   EXPECT_FALSE(run.outExists);
   // The same bytes on a later line are only a malformed number: no line.
   RecordingScreen later(graphics::ResultNoDisplay, "no screen here");

@@ -9,9 +9,11 @@
 #include "testing/read_file.h"
 #include "testing/scratch_files.h"
 
-namespace common {
+namespace test {
 
-const char* MessageLineEnd() { return ThisSystem() == System::Windows ? "\r\n" : "\n"; }
+const char* MessageLineEnd() {
+  return common::ThisSystem() == common::System::Windows ? "\r\n" : "\n";
+}
 
 namespace {
 
@@ -24,12 +26,12 @@ struct ProgramStop {
 }  // namespace
 
 ProgramResult RunInProcess(const std::function<void()>& program,
-                           FailureMode mode) {
+                           common::FailureMode mode) {
   int fd = NewMemoryFile("console");
   int errorFd = NewMemoryFile("errors");
   if (fd < 0 || errorFd < 0) throw std::runtime_error("no memory file for the run's output");
-  SetStopHandler(ThrowStop);
-  StartProgram(mode, fd, errorFd);
+  common::SetStopHandler(ThrowStop);
+  common::StartProgram(mode, fd, errorFd);
   ProgramResult result;
   try {
     program();
@@ -39,22 +41,22 @@ ProgramResult RunInProcess(const std::function<void()>& program,
   }
   result.console = TakeMemoryFile(fd);
   result.errors = TakeMemoryFile(errorFd);
-  StartProgram(FailureMode::Strict, 1);
-  SetStopHandler(nullptr);
+  common::StartProgram(common::FailureMode::Strict, 1);
+  common::SetStopHandler(nullptr);
   return result;
 }
 
 ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>& program,
-                                    FailureMode mode) {
-  SetReadSizeForTesting(readSize);
+                                    common::FailureMode mode) {
+  common::SetReadSizeForTesting(readSize);
   ProgramResult result;
   try {
     result = RunInProcess(program, mode);
   } catch (...) {
-    SetReadSizeForTesting(0);
+    common::SetReadSizeForTesting(0);
     throw;
   }
-  SetReadSizeForTesting(0);
+  common::SetReadSizeForTesting(0);
   return result;
 }
 
@@ -90,10 +92,10 @@ RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& progra
   dir.Write("input.txt", input);
   dir.Write("output.txt", "old");
   RunOutcome run;
-  run.result = readSize == 0 ? RunInProcess(program, FailureMode::Strict)
-                             : RunInProcessReadingBy(readSize, program, FailureMode::Strict);
+  run.result = readSize == 0 ? RunInProcess(program, common::FailureMode::Strict)
+                             : RunInProcessReadingBy(readSize, program, common::FailureMode::Strict);
   run.output = dir.Read("output.txt", &run.outputExists);
   return run;
 }
 
-}  // namespace common
+}  // namespace test

@@ -12,7 +12,7 @@
 
 #include "common/failure.h"
 
-namespace common {
+namespace test {
 
 struct ProgramResult {
   int status = -1;      // the exit status the program ended with
@@ -26,13 +26,13 @@ const char* MessageLineEnd();
 
 // Runs program in mode in the current directory and returns how it ended.
 ProgramResult RunInProcess(const std::function<void()>& program,
-                           FailureMode mode);
+                           common::FailureMode mode);
 
 // Runs program as RunInProcess does, with every reader it opens reading
-// through read(2) calls of at most readSize bytes (SetReadSizeForTesting).
+// through read(2) calls of at most readSize bytes (common::SetReadSizeForTesting).
 // REQUIRES: 1 <= readSize <= ReadBufferSize.
 ProgramResult RunInProcessReadingBy(size_t readSize, const std::function<void()>& program,
-                                    FailureMode mode);
+                                    common::FailureMode mode);
 
 // A fresh temporary directory made the current directory for the lifetime
 // of the object; the previous directory is restored and the directory
@@ -72,6 +72,6 @@ struct RunOutcome {
 RunOutcome RunOnInput(const ScratchDir& dir, const std::function<void()>& program,
                       const std::string& input, size_t readSize = 0);
 
-}  // namespace common
+}  // namespace test
 
 #endif  // TESTING_IN_PROCESS_H_

@@ -10,25 +10,25 @@
 #include "testing/program_testing.h"
 #include "testing/read_file.h"
 
-namespace common {
+namespace test {
 namespace {
 
 // A small strict program: reads one number n from "input.txt"; stops with
 // failure n when n is not 0, otherwise writes "done" to "output.txt".
 void StopWithNumberRead() {
-  TextReader input;
+  common::TextReader input;
   input.Open("input.txt");
   const int32_t n = input.ReadInteger();
   input.Close();
-  CheckFailure();
-  if (n != 0) RunError(n);
-  TextWriter output;
+  common::CheckFailure();
+  if (n != 0) common::RunError(n);
+  common::TextWriter output;
   output.Create("output.txt");
   output.WriteString("done");
   output.EndLine();
   output.Close();
-  CheckFailure();
-  ExitProgram(0);
+  common::CheckFailure();
+  common::ExitProgram(0);
 }
 
 TEST(ProgramTesting, FailureNumbersOfEveryWidth) {
@@ -78,4 +78,4 @@ TEST(ReadFile, BytesAndWhetherTheFileExists) {
 }
 
 }  // namespace
-}  // namespace common
+}  // namespace test

@@ -18,7 +18,7 @@
 
 #include "testing/in_process.h"
 
-namespace common {
+namespace test {
 
 // An input and the failure number that stops a run over it.
 struct FailureCase {
@@ -114,6 +114,6 @@ inline void ExpectEachRunStartsClean(const ScratchDir& dir, const std::function<
   }
 }
 
-}  // namespace common
+}  // namespace test
 
 #endif  // TESTING_PROGRAM_TESTING_H_

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace common {
+namespace test {
 
 // The bytes of the file at path; "" when it cannot be read. Sets *exists,
 // when given, to whether the file could be opened.
@@ -43,6 +43,6 @@ inline std::string TakeMemoryFile(int fd) {
   return bytes;
 }
 
-}  // namespace common
+}  // namespace test
 
 #endif  // TESTING_READ_FILE_H_

@@ -1,6 +1,6 @@
 // The scratch files of in-process runs (testing/in_process.h): a file in
 // memory that takes a run's standard output or error, and a fresh
-// temporary directory. One form for each system: scratch_files.cc (Linux)
+// temporary directory. One form for each system: scratch_files_linux.cc (Linux)
 // and scratch_files_windows.cc. For tests, fuzz targets and benchmarks.
 
 #ifndef TESTING_SCRATCH_FILES_H_
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace common {
+namespace test {
 
 // A new empty file open for reading and writing, gone once closed; its
 // descriptor, or -1 when none can be made. REQUIRES: name is not null.
@@ -18,6 +18,6 @@ int NewMemoryFile(const char* name);
 // returns its path; "" when none can be made.
 std::string NewScratchDir();
 
-}  // namespace common
+}  // namespace test
 
 #endif  // TESTING_SCRATCH_FILES_H_

@@ -9,7 +9,7 @@
 
 #include "testing/scratch_files.h"
 
-namespace common {
+namespace test {
 
 int NewMemoryFile(const char*) {
   std::string pattern = (std::filesystem::temp_directory_path() / "memoryXXXXXX").string();
@@ -24,4 +24,4 @@ std::string NewScratchDir() {
   return pattern;
 }
 
-}  // namespace common
+}  // namespace test

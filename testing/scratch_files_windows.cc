@@ -12,7 +12,7 @@
 
 #include "testing/scratch_files.h"
 
-namespace common {
+namespace test {
 namespace {
 
 std::filesystem::path FreshName(const char* prefix) {
@@ -48,4 +48,4 @@ std::string NewScratchDir() {
   return std::string();
 }
 
-}  // namespace common
+}  // namespace test

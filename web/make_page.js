@@ -1,4 +1,4 @@
-// make_page.js SOURCE_DIR PAGE_DIR VERSION PROGRAM...: writes
+// make_page.js SOURCE_DIR PAGE_DIR VERSION PROGRAM[:window]...: writes
 // PAGE_DIR/seven-programs.html, the page that runs the programs in a
 // browser, from web/page/ (page.html, page.css, the scripts and
 // worker.js), each PROGRAM's page module in PAGE_DIR (PROGRAM.js and
@@ -18,8 +18,17 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
-const [source, pageDir, version, ...programs] = process.argv.slice(2);
+const [source, pageDir, version, ...programWords] = process.argv.slice(2);
+// The programs in the order of the build's list (add_program), a window
+// program as NAME:window.
+const programs = programWords.map((word) => word.split(':')[0]);
+const windowPrograms = new Set(programWords.filter((word) => word.endsWith(':window'))
+  .map((word) => word.split(':')[0]));
 const page = (name) => fs.readFileSync(path.join(source, 'web', 'page', name), 'utf8');
+// The contract with the C++ side (web/contract.js) and the one start of a
+// program's module (program_start.js), in the page's script (behind
+// page.js, whose 'use strict' stays first) and in front of its worker's.
+const common = fs.readFileSync(path.join(source, 'web', 'contract.js'), 'utf8') + '\n' + page('program_start.js');
 
 // The files a program reads and writes, as its example holds them.
 function exampleOf(program) {
@@ -72,12 +81,19 @@ function summaryOf(html) {
 }
 
 const data = { version, programs: [], manuals: [] };
+// The keys that type no character: their names in a browser and the code
+// that follows their 0, from the table the window's keys are made from.
+data.extendedKeys = {};
+for (const [, name, code] of fs.readFileSync(path.join(source, 'graphics', 'extended_keys.def'), 'utf8')
+  .matchAll(/^EXTENDED_KEY\(\w+, "([^"]+)", (\d+)\)$/gm)) {
+  data.extendedKeys[name] = Number(code);
+}
 for (const program of programs) {
   const manual = manualOf(`${program}.1`);
   data.manuals.push({ name: `${program}(1)`, html: manual });
   data.programs.push({
     name: program,
-    window: program === 'termite_view',
+    window: windowPrograms.has(program),
     ...exampleOf(program),
     ...summaryOf(manual),
     module: fs.readFileSync(path.join(pageDir, `${program}.js`)).toString('base64'),
@@ -112,7 +128,7 @@ const json = JSON.stringify(data).replaceAll('</', '<\\/');
 const html = page('page.html')
   .replaceAll('{{VERSION}}', version)
   .replace('{{STYLE}}', () => page('page.css'))
-  .replace('{{WORKER}}', () => page('worker.js').replaceAll('</', '<\\/'))
-  .replace('{{SCRIPT}}', () => scripts.map(page).join('\n').replaceAll('</', '<\\/'))
+  .replace('{{WORKER}}', () => (common + '\n' + page('worker.js')).replaceAll('</', '<\\/'))
+  .replace('{{SCRIPT}}', () => [page(scripts[0]), common, ...scripts.slice(1).map(page)].join('\n').replaceAll('</', '<\\/'))
   .replace('{{DATA}}', () => json);
 fs.writeFileSync(path.join(pageDir, 'seven-programs.html'), html);

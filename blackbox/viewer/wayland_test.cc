@@ -15,12 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "blackbox/viewer/weston.h"
-#include "blackbox/viewer/xvfb.h"
 #include "graphics/frame.h"
 #include "testing/scratch_files.h"
+#include "testing/targets.h"
+#include "testing/weston.h"
+#include "testing/xvfb.h"
 
-namespace viewer_e2e {
+namespace test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,16 +45,10 @@ const std::string LongWorld = [] {
 constexpr int ScreenWidth = 1600, ScreenHeight = 1200;
 constexpr int OutputWidth = 1400, OutputHeight = 1100, Scale = 2;
 
-// The reason of a skip where weston is missing.
-std::string NoWeston() {
-  return std::string("weston is not installed; install the Debian package ") + WestonPackage +
-         " (scripts/setup.sh lists it for scripts/test)";
-}
-
 // A fresh directory holding "Termiit.in".
 class RunDir {
  public:
-  explicit RunDir(const std::string& input) : path_(common::NewScratchDir()) {
+  explicit RunDir(const std::string& input) : path_(NewScratchDir()) {
     FILE* f = fopen((path_ + "/Termiit.in").c_str(), "wb");
     if (f != nullptr) {
       fputs(input.c_str(), f);
@@ -143,7 +138,7 @@ class NestedWestonRun : public ::testing::Test {
   // Starts the servers and the program on input. environment names the
   // socket: given a name, the socket's folder, or its path alone.
   void Launch(const std::string& input, bool absolutePath) {
-    if (!HasWeston()) GTEST_SKIP() << NoWeston();
+    if (!HasWeston()) GTEST_SKIP() << LackOf("without-weston", "weston");
     const std::vector<std::string> missing = MissingTools();
     ASSERT_TRUE(missing.empty()) << "missing " << missing[0] << "; install the Debian packages "
                                  << NeededPackages;
@@ -260,7 +255,7 @@ TEST_F(WaylandWindow, LostCompositorEndsWithStatus255AndNoResult) {
 // run as one without a display does, with the cause named, never by a
 // signal.
 TEST(WaylandHeadless, LackingCompositorEndsWithAGraphicsErrorNamingWhat) {
-  if (!HasWeston()) GTEST_SKIP() << NoWeston();
+  if (!HasWeston()) GTEST_SKIP() << LackOf("without-weston", "weston");
   const struct {
     const char* shell;
     const char* lacks;
@@ -291,5 +286,5 @@ TEST(WaylandHeadless, LackingCompositorEndsWithAGraphicsErrorNamingWhat) {
 }
 
 }  // namespace
-}  // namespace viewer_e2e
+}  // namespace test
 

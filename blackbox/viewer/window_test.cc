@@ -17,13 +17,14 @@
 #include <string>
 #include <thread>
 
-#include "blackbox/viewer/xvfb.h"
+#include "testing/xvfb.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
 #include "termite/termite_view.h"
 #include "testing/in_process.h"
+#include "testing/targets.h"
 
-namespace viewer_e2e {
+namespace test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,22 +61,21 @@ class RunDir {
   }
   const std::string& path() const { return path_; }
   std::string Read(const std::string& name, bool* exists = nullptr) const {
-    return ReadFile(path_ + "/" + name, exists);
+    return test::ReadFile(path_ + "/" + name, exists);
   }
 
  private:
   std::string path_;
 };
 
-// Stops the test when the tools of the window runs are missing: these tests
-// are never skipped in silence.
+// Skips the test, with the reason and the tools that are missing, when
+// the tools of the window runs are missing (testing/targets.def).
 void RequireTools() {
   const std::vector<std::string> missing = MissingTools();
   if (!missing.empty()) {
     std::string names;
     for (const auto& m : missing) names += " " + m;
-    FAIL() << "missing tools:" << names << "; install the Debian packages " << NeededPackages
-           << " (apt-get install " << NeededPackages << ")";
+    GTEST_SKIP() << LackOf("without-window-tools", "window-tools") << " (missing:" << names << ")";
   }
 }
 
@@ -83,14 +83,14 @@ void RequireTools() {
 // window.
 class WindowRun : public ::testing::Test {
  protected:
+  void SetUp() override { RequireTools(); }
+
   // Starts the server and the program on input; fails the test when the
   // window does not appear. deepVisual puts the window on the server's
   // 32-bit visual, whose pixels hold an alpha byte, in place of the 24-bit
   // default.
   void Launch(const char* input, int width = 1280, int height = 1024, bool deepVisual = false,
               const std::vector<std::string>& args = {}) {
-    RequireTools();
-    if (HasFatalFailure()) return;
     KillProcess(process_);
     server_.Stop();
     std::string error;
@@ -377,14 +377,14 @@ TEST_F(ViewerWindow, LostServerAndKilledWindowEndWithStatus255AndALine) {
 }
 
 TEST_F(ViewerWindow, BundledExampleGivesItsExpectedResult) {
-  const std::string input = ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
+  const std::string input = test::ReadFile(std::string(EXAMPLE_DIR) + "/Termiit.in");
   Launch(input.c_str());
   if (HasFatalFailure()) return;
   // The example runs to its step limit in well under a second and waits.
   EXPECT_TRUE(StillRunsAfter(2));
   ASSERT_TRUE(SendKeys(server_.display(), window_, "space"));
   EXPECT_EQ(WaitForExit(process_, 10), 0);
-  EXPECT_EQ(dir_->Read("Termiit.out"), ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
+  EXPECT_EQ(dir_->Read("Termiit.out"), test::ReadFile(std::string(EXAMPLE_DIR) + "/expected-Termiit.out"));
 }
 
 // The last picture and the result of a run of the viewer on input against
@@ -394,12 +394,12 @@ struct RecordedRun {
   std::string out;
 };
 RecordedRun RecordRun(const std::string& input) {
-  common::ScratchDir dir;
+  test::ScratchDir dir;
   dir.Write("Termiit.in", input);
   graphics::RecordingScreen screen;
   graphics::ScriptedKeyboard keyboard(&screen);
   keyboard.PressWhileWaiting(" ");
-  common::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
+  test::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
   return {screen.frame(), dir.Read("Termiit.out")};
 }
 
@@ -606,7 +606,7 @@ TEST_F(ViewerWindow, ProtocolErrorEndsWithStatus255AndALineNamingTheError) {
 // has yet to reap.
 bool Ended(pid_t pid) {
   if (kill(pid, 0) != 0) return errno == ESRCH;
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t close = stat.rfind(')');
   return close != std::string::npos && stat.compare(close, 3, ") Z") == 0;
 }
@@ -615,7 +615,7 @@ bool Ended(pid_t pid) {
 // its Xvfb and the program under test with it.
 TEST(WindowRunCleanUp, XvfbAndProgramEndWhenTheTestProcessIsKilled) {
   RequireTools();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure() || IsSkipped()) return;
   RunDir dir(LongWorld);
   int report[2];
   ASSERT_EQ(pipe(report), 0);
@@ -659,4 +659,4 @@ TEST(WindowRunCleanUp, XvfbAndProgramEndWhenTheTestProcessIsKilled) {
 }
 
 }  // namespace
-}  // namespace viewer_e2e
+}  // namespace test

@@ -10,8 +10,9 @@
 # "start" leaves the focus to the console window instead), and keys are
 # typed as a person would (XTEST, to the focused window): a space every
 # half second until the run ends. Every run must end with status 0 and
-# Termiit.out the example's expected one. The wine prefix and its
-# wineserver are those of the environment (WINEPREFIX). Exit status 77
+# Termiit.out the example's expected one. wine's tools run behind RUNNER
+# (cmake/wine_exe with the tests' prefix, whose wineserver is kept alive
+# for the run), in the one wine environment of every test. Exit status 77
 # (skipped) without Xvfb, openbox or xdotool.
 set -u
 viewer=$1 example=$2 runs=$3
@@ -56,13 +57,13 @@ passed=0
 for run in $(seq 1 "$runs"); do
   dir=$work/run$run
   mkdir -p "$dir" && cp "$viewer" "$example/Termiit.in" "$dir/" || exit 1
-  folder=$(winepath -w "$dir") || exit 1
+  folder=$($RUNNER winepath -w "$dir") || exit 1
   # The windows there already (of a run that did not end), which are not
   # this run's.
   { echo none; xdotool search --name . 2>/dev/null; } >"$work/windows"
   # From another folder, as Explorer's own: start waits (/wait) so that
   # the program's status comes back.
-  (cd "$work" && timeout 120 wine start /wait /d "$folder" "$folder\\termite_view.exe" \
+  (cd "$work" && timeout 120 $RUNNER wine start /wait /d "$folder" "$folder\\termite_view.exe" \
     </dev/null >"$dir/.start" 2>&1; echo $? >"$dir/.status") &
   starter=$!
   window=""

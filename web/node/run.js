@@ -1,8 +1,15 @@
-// run.js PROGRAM [ARG...]: runs the WebAssembly program PROGRAM (its
-// emscripten loader PROGRAM.js, or PROGRAM itself when it ends in .js)
-// under node with ARG as its arguments, and ends with the program's exit
-// status. The npm package's commands call its run() the same way
-// (web/npm/command.js).
+// run.js [--main-thread] PROGRAM [ARG...]: runs the WebAssembly program
+// PROGRAM (its emscripten loader PROGRAM.js, or PROGRAM itself when it ends
+// in .js) under node with ARG as its arguments, and ends with the
+// program's exit status. The npm package's commands call its run() the
+// same way (web/npm/command.js). Every WebAssembly program of the build,
+// test binaries included, starts here, the one place that hides node's
+// global fetch from emscripten 3.1.6's loader (which takes it for a
+// browser's and fetches the .wasm instead of reading it).
+//
+// With --main-thread the program runs on node's main thread instead, as
+// the unit tests do: they change their working directory, which a worker
+// thread may not, and take no keyboard interrupt.
 //
 // The program runs in a worker thread, so that node's main thread stays
 // free to take a keyboard interrupt: the step loop of a long run holds its
@@ -49,23 +56,36 @@ function run(loader, args) {
   worker.on('exit', (status) => process.exit(status));
 }
 
-if (!isMainThread) {
+// Starts the program's loader on this thread, with args as its arguments.
+function start(loader, args) {
   // The program's loader reads its .wasm from the file system only where
-  // there is no global fetch (emscripten 3.1.6 takes one for a browser's).
+  // there is no global fetch.
   delete globalThis.fetch;
-  globalThis.sevenProgramsFlags = workerData.flags;
   // The program's own name, as a shell would have given it.
-  process.argv[1] = workerData.loader;
-  require(workerData.loader);
+  process.argv = [process.argv[0], loader, ...args];
+  require(loader);
+}
+
+if (!isMainThread) {
+  // The program's flags (web/contract.js).
+  globalThis.sevenPrograms = { flags: workerData.flags };
+  start(workerData.loader, process.argv.slice(2));
 } else if (require.main === module) {
-  const [program, ...args] = process.argv.slice(2);
+  let words = process.argv.slice(2);
+  const mainThread = words[0] === '--main-thread';
+  if (mainThread) words = words.slice(1);
+  const [program, ...args] = words;
   if (program === undefined) {
-    process.stderr.write('usage: run.js PROGRAM [ARG...]\n');
+    process.stderr.write('usage: run.js [--main-thread] PROGRAM [ARG...]\n');
     process.exit(2);
   }
   let loader = path.resolve(program);
   if (!loader.endsWith('.js') && fs.existsSync(loader + '.js')) loader += '.js';
-  run(loader, args);
+  if (mainThread) {
+    start(loader, args);
+  } else {
+    run(loader, args);
+  }
 }
 
 module.exports = { run };

@@ -86,11 +86,9 @@ function loadViewer(p) {
 // Escape, Backspace and Tab as control characters, Ctrl with a letter as
 // its control character, the arrows, function and editing keys as 0 and
 // their key code; Ctrl-C and Ctrl-Break are the interrupt (-1).
-const keyCodes = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77, End: 79, ArrowDown: 80, PageDown: 81,
-  Insert: 82, Delete: 83,
-};
+// The keys that type no character, by their names here, and the code
+// that follows their 0 (graphics/extended_keys.def, make_page.js).
+const keyCodes = data.extendedKeys;
 function keyCharacters(event) {
   const key = event.key;
   if (event.ctrlKey && (key === 'c' || key === 'C' || key === 'Pause' || key === 'Cancel')) return [-1];
@@ -141,7 +139,7 @@ function runViewer(p) {
         ? 'At the step limit: press any key on the screen, tap it, or press "Send another key" to end the run.' : '';
     },
   };
-  globalThis.sevenProgramsScreen = screen;
+  sevenPrograms.screen = screen;
   viewerKeys = keys;
   setKeyButtons(true);
   const stdout = [];
@@ -165,21 +163,15 @@ function runViewer(p) {
   };
   scaleScreen();
   $('screen').focus();
-  let module = null;
-  loadViewer(p).then((factory) => factory({
-    wasmBinary: bytesOf(p.wasm),
-    noInitialRun: true,
-    preRun: [(m) => m.FS.init(null, (b) => { if (b !== null) stdout.push(b); }, (b) => { if (b !== null) stderr.push(b); })],
-    onExit: (code) => end(code, module),
-    print: () => {},
-    printErr: () => {},
-  })).then((m) => {
-    module = m;
-    m.FS.mkdir('/run');
-    m.FS.chdir('/run');
-    m.FS.writeFile(p.input, input);
-    try { m.callMain(args); } catch (error) { if (!done) throw error; }
-  });
+  loadViewer(p).then((factory) => startProgram(factory, {
+    wasm: bytesOf(p.wasm),
+    inputName: p.input,
+    input,
+    args,
+    onStdout: (b) => stdout.push(b),
+    onStderr: (b) => stderr.push(b),
+    onExit: end,
+  }));
   return { stop: () => keys.push(-1) };
 }
 

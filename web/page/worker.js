@@ -1,5 +1,6 @@
 // The page's worker: runs one console program, whose module the page puts
-// in front of this script in the worker's source, once, on the input that
+// in front of this script in the worker's source (with web/contract.js
+// and program_start.js, startProgram), once, on the input that
 // the page sends, in a memory file system, and sends back what the run
 // left: the exit status, standard output and standard error as written,
 // and the output file (or null when none was written). Standard error is a
@@ -7,7 +8,8 @@
 // writes its progress line; each new text of the line is sent on at once,
 // while the run goes on.
 'use strict';
-globalThis.sevenProgramsTerminal = true;
+// Standard error is a terminal here (web/contract.js).
+sevenPrograms.terminal = true;
 
 self.onmessage = (event) => {
   const { program, wasm, inputName, input, outputName } = event.data;
@@ -18,7 +20,6 @@ self.onmessage = (event) => {
   // the line is sent on when ESC [ K ends it ("" when it was erased).
   let line = '';
   const onError = (byte) => {
-    if (byte === null) return;
     stderr.push(byte);
     if (byte === 13 || byte === 10) {
       line = '';
@@ -31,23 +32,14 @@ self.onmessage = (event) => {
       }
     }
   };
-  self['create_' + program]({
-    wasmBinary: new Uint8Array(wasm),
-    noInitialRun: true,
-    preRun: [(module) => module.FS.init(null, (byte) => { if (byte !== null) stdout.push(byte); }, onError)],
+  startProgram(self['create_' + program], {
+    wasm: new Uint8Array(wasm),
+    inputName,
+    input: new Uint8Array(input),
+    onStdout: (byte) => stdout.push(byte),
+    onStderr: onError,
     onExit: (code) => { status = code; },
-    print: () => {},
-    printErr: () => {},
-  }).then((module) => {
-    module.FS.mkdir('/run');
-    module.FS.chdir('/run');
-    module.FS.writeFile(inputName, new Uint8Array(input));
-    let returned = null;
-    try {
-      returned = module.callMain([]);
-    } catch (error) {
-      if (status === null) throw error;
-    }
+  }).then(({ module, returned }) => {
     if (status === null) status = returned;
     let output = null;
     try {

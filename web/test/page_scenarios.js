@@ -237,7 +237,7 @@ function nodeRun(source, build, program, inputName, input) {
   fs.writeFileSync(path.join(dir, inputName), input);
   let status = 0, stdout = Buffer.alloc(0), stderr = Buffer.alloc(0);
   try {
-    stdout = execFileSync('node', ['--no-experimental-fetch', path.join(source, 'web/node/run.js'),
+    stdout = execFileSync('node', [path.join(source, 'web/node/run.js'),
       path.join(build, 'bin', program)], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (error) {
     status = error.status;
@@ -253,7 +253,7 @@ function nodeRun(source, build, program, inputName, input) {
 function recordedPicture(source, build) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
   fs.copyFileSync(path.join(source, 'examples', 'termite_view', 'Termiit.in'), path.join(dir, 'Termiit.in'));
-  const recorded = execFileSync('node', ['--no-experimental-fetch', path.join(build, 'tests', 'recorded_picture.js')],
+  const recorded = execFileSync('node', [path.join(source, 'web/node/run.js'), '--main-thread', path.join(build, 'tests', 'recorded_picture.js')],
     { cwd: dir, maxBuffer: 1 << 24 });
   fs.rmSync(dir, { recursive: true });
   return recorded;

@@ -17,7 +17,7 @@ int main() {
   keyboard.PressWhileWaiting(" ");
   graphics::Frame last;
   screen.OnShow([&](const graphics::Frame& frame) { last = frame; });
-  common::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
+  test::RunInProcess([&] { termite::RunViewer(screen, keyboard); }, common::FailureMode::Lenient);
   for (int y = 0; y < graphics::ScreenHeight; ++y) {
     if (write(1, last.Row(y), graphics::ScreenWidth) != graphics::ScreenWidth) return 1;
   }

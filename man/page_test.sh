@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# man_page_test.sh PAGE [STATUS...]: the manual page renders without a
+# page_test.sh PAGE [STATUS...]: the manual page renders without a
 # single groff warning, for Linux and for Windows (-rwindows=1, as the
 # Windows bundle renders it), has the sections a user looks for, states the
 # line-end rule, and lists each STATUS under EXIT STATUS. A program's page

@@ -1,7 +1,7 @@
-# Sourced by scripts/cross, scripts/compare-arch and scripts/package for
-# their "web" target, after setup.sh: the seven programs as WebAssembly
-# with Debian's emscripten, and the whole suite with the programs under
-# node.
+# Sourced by load_target (scripts/setup.sh) for "web": the seven programs
+# as WebAssembly with Debian's emscripten, the whole suite with the
+# programs under node and the page in the browsers, and the npm package
+# and the page's archive.
 #
 # Two builds take part, as for Windows. build-web/ is the emscripten build
 # with cmake/toolchain-web.cmake: the programs in build-web/bin/ (NAME.js
@@ -10,7 +10,8 @@
 # web/node/run.js). build-web/runners/ is a native build of the black-box
 # runner (the case tables and the fault rows), which stays a Linux program
 # and starts the programs of the first build under node (TEST_BIN_DIR,
-# TEST_RUNNER; TEST_TARGET node, as in the emscripten build). A row or test
+# TEST_RUNNER; TEST_TARGET node, as in the emscripten build: runners_build
+# in scripts/setup.sh). A row or test
 # that needs what node lacks says so where it is declared, and is skipped.
 
 # scripts/cross web and scripts/package web: Debian's emscripten (3.1.6)
@@ -27,33 +28,22 @@ WEB_PACKAGES="cmake make g++ emscripten nodejs googletest libgtest-dev zip pytho
 WEB_DIR=$ROOT/build-web
 WEB_TOOLCHAIN=$ROOT/cmake/toolchain-web.cmake
 
-# web_googletest: GoogleTest built with emscripten into
-# build-web/googletest-install, once.
-web_googletest() {
-  local gtest=$WEB_DIR/googletest-install
-  [ -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
-  echo "== GoogleTest for WebAssembly (build-web/googletest-install)"
-  cmake -S /usr/src/googletest -B "$WEB_DIR/googletest" -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" \
-    -DCMAKE_CXX_FLAGS="-D_FILE_OFFSET_BITS=64" >/dev/null &&
-    cmake --build "$WEB_DIR/googletest" -j "$(nproc)" >/dev/null &&
-    cmake --install "$WEB_DIR/googletest" >/dev/null || { echo "GoogleTest build failed"; return 1; }
-}
-
-# web_build: the emscripten build in build-web/ and the native runner in
-# build-web/runners/.
-web_build() {
+# target_build: GoogleTest for WebAssembly, the emscripten build in
+# build-web/, the native runner in build-web/runners/ and the page tests'
+# tools.
+target_build() {
+  local gtest
   # shellcheck disable=SC2086
   ensure_packages $WEB_PACKAGES || return 1
   # npm comes with node where node is not Debian's own (NodeSource's
   # nodejs), and would conflict with it as Debian's package.
   command -v npm >/dev/null || ensure_packages npm || return 1
-  web_googletest || return 1
+  gtest=$(googletest_build "$WEB_DIR" "$WEB_TOOLCHAIN") || return 1
   echo "== WebAssembly build (build-web/)"
   build build-web -DCMAKE_TOOLCHAIN_FILE="$WEB_TOOLCHAIN" \
-    -DCROSS_PREFIX="$WEB_DIR/googletest-install" -DCMAKE_BUILD_TYPE=Release \
+    -DCROSS_PREFIX="$gtest" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_VIEWER=OFF || return 1
-  runners_build "$WEB_DIR" node || return 1
+  runners_build "$WEB_DIR" || return 1
   web_page_test_tools || return 1
   web_npm_install web/npm/node-versions node-versions "the node releases for the npm package's test"
 }
@@ -82,19 +72,19 @@ web_page_test_tools() {
     "puppeteer-core, axe-core and selenium-webdriver for the page's tests"
 }
 
-# cross_web: the whole of scripts/cross web. Prints every skipped test
+# target_test: the whole of scripts/cross web. Prints every skipped test
 # with its reason and ends with the line "web: N passed, N failed, N
 # skipped", counted from the JUnit files of the two ctest runs; returns 0
 # when nothing failed.
-cross_web() {
-  web_build || return 1
+target_test() {
+  target_build || return 1
   echo "not built: termite_view's SDL2 window (the page draws the viewer on a canvas of its own)"
   echo "not built: the unit tests of Linux's signals, raw output, failure reports and console lines (they need fork, memory files and signals, which WebAssembly lacks)"
   echo "== Tests under node"
-  two_suites web "$(nproc)" "$WEB_DIR" "$WEB_DIR/runners"
+  runners_suites "$(nproc)"
 }
 
-# web_packages: the whole of scripts/package web, into build-web/package/:
+# target_package: the whole of scripts/package web, into build-web/package/:
 # the npm package of the console programs (web/npm/make_package.sh) and
 # the page's archive seven-programs-VERSION-web.zip, whose one folder
 # seven-programs-VERSION-web/ holds the page seven-programs.html (every
@@ -104,7 +94,7 @@ cross_web() {
 # programs and the page, no tests (so no GoogleTest and no test tools).
 # The folders they are put together in are scratch folders that go with
 # the run. Prints both paths.
-web_packages() {
+target_package() {
   local version programs name scratch stamp bundle=build-web/bundle out=$WEB_DIR/package
   # shellcheck disable=SC2086
   ensure_packages $WEB_PACKAGES >&2 || return 1

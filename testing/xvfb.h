@@ -3,8 +3,8 @@
 // directory with a chosen display, and the X tools that find its window,
 // send it keys and take screenshots of it.
 
-#ifndef BLACKBOX_VIEWER_XVFB_H_
-#define BLACKBOX_VIEWER_XVFB_H_
+#ifndef TESTING_XVFB_H_
+#define TESTING_XVFB_H_
 
 #include <sys/types.h>
 
@@ -15,7 +15,7 @@
 
 #include "testing/read_file.h"
 
-namespace viewer_e2e {
+namespace test {
 
 // The Debian packages that the window runs need, for messages.
 constexpr char NeededPackages[] = "xvfb xdotool imagemagick";
@@ -133,9 +133,6 @@ struct Picture {
 // Takes a screenshot of window; false when it cannot.
 bool Screenshot(const std::string& display, const std::string& window, Picture* picture);
 
-// The bytes of a file, and whether it exists: the tree's one helper.
-using common::ReadFile;
+}  // namespace test
 
-}  // namespace viewer_e2e
-
-#endif  // BLACKBOX_VIEWER_XVFB_H_
+#endif  // TESTING_XVFB_H_

@@ -3,8 +3,8 @@
 // seat) or nested in a window on a private Xvfb server, whose keyboard is
 // the compositor's seat, so that xdotool's keys reach the Wayland window.
 
-#ifndef BLACKBOX_VIEWER_WESTON_H_
-#define BLACKBOX_VIEWER_WESTON_H_
+#ifndef TESTING_WESTON_H_
+#define TESTING_WESTON_H_
 
 #include <sys/types.h>
 
@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "blackbox/viewer/xvfb.h"
+#include "testing/xvfb.h"
 
-namespace viewer_e2e {
+namespace test {
 
 // The Debian package of the compositor, for messages.
 constexpr char WestonPackage[] = "weston";
@@ -66,6 +66,6 @@ class WestonServer {
 Process StartOnWayland(const std::string& program, const std::string& dir,
                        const std::vector<std::pair<std::string, std::string>>& environment);
 
-}  // namespace viewer_e2e
+}  // namespace test
 
-#endif  // BLACKBOX_VIEWER_WESTON_H_
+#endif  // TESTING_WESTON_H_

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows_manuals_test.sh TREE: the manuals and README.txt of the Windows
 # bundle, each page of TREE/man rendered as the bundle renders it
-# (windows_manual and windows_readme of scripts/windows.sh), speak Windows:
+# (windows_manual and windows_readme of scripts/targets/windows.sh), speak Windows:
 # - no rendering names a thing that only Linux has: a shell command (cat
 #   -A, printf, sed, unix2dos), a named pipe, a link, ulimit, a signal, an
 #   X server or Wayland, an errno name, a Linux path, a man page section or
@@ -24,8 +24,8 @@
 set -u
 tree=$(cd "$1" && pwd) || exit 1
 ROOT=$tree
-# shellcheck source=../scripts/windows.sh
-source "$tree/scripts/windows.sh"
+# shellcheck source=../scripts/targets/windows.sh
+source "$tree/scripts/targets/windows.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0

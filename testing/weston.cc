@@ -1,6 +1,6 @@
-#include "blackbox/viewer/weston.h"
+#include "testing/weston.h"
 
-#include "blackbox/launcher.h"
+#include "testing/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,9 +15,9 @@
 
 #include "testing/read_file.h"
 
-namespace viewer_e2e {
+namespace test {
 
-bool HasWeston() { return !blackbox::FindOnPath("weston").empty(); }
+bool HasWeston() { return !FindOnPath("weston").empty(); }
 
 bool WestonServer::Start(const std::string& xDisplay, int width, int height,
                          std::string* error, const std::string& shell) {
@@ -29,8 +29,8 @@ bool WestonServer::Start(const std::string& xDisplay, int width, int height,
   }
   runtimeDir_ = pattern;
   const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  blackbox::ChildSetup setup;
-  setup.command = {blackbox::FindOnPath("weston"),
+  ChildSetup setup;
+  setup.command = {FindOnPath("weston"),
                    "--socket=" + std::string(SocketName),
                    "--no-config",
                    "--idle-time=0",
@@ -50,7 +50,7 @@ bool WestonServer::Start(const std::string& xDisplay, int width, int height,
   setup.input = setup.console = setup.errors = devnull;
   // SIGTERM lets weston end its own clients and remove its socket.
   setup.deathSignal = SIGTERM;
-  pid_ = setup.command[0].empty() || devnull < 0 ? -1 : blackbox::StartProcess(setup);
+  pid_ = setup.command[0].empty() || devnull < 0 ? -1 : StartProcess(setup);
   if (devnull >= 0) close(devnull);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   struct stat socket;
@@ -121,7 +121,7 @@ void WestonServer::Stop() {
 }
 
 std::string WestonServer::Log() const {
-  return runtimeDir_.empty() ? "" : common::ReadFile(runtimeDir_ + "/weston.log");
+  return runtimeDir_.empty() ? "" : ReadFile(runtimeDir_ + "/weston.log");
 }
 
 std::string WestonServer::XWindow(const std::string& xDisplay) const {
@@ -142,4 +142,4 @@ Process StartOnWayland(const std::string& program, const std::string& dir,
   return StartProgramWith(program, dir, environment, unset);
 }
 
-}  // namespace viewer_e2e
+}  // namespace test

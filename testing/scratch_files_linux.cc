@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace common {
+namespace test {
 
 int NewMemoryFile(const char* name) { return memfd_create(name, 0); }
 
@@ -15,4 +15,4 @@ std::string NewScratchDir() {
   return pattern;
 }
 
-}  // namespace common
+}  // namespace test

@@ -1,6 +1,18 @@
-# Sourced by the scripts that build for Windows (scripts/cross windows,
-# scripts/package windows), after setup.sh: where the Windows build lives
-# and the libraries it needs that Debian ships only as sources.
+# Sourced by load_target (scripts/setup.sh) for "windows": the seven
+# programs as native 64-bit Windows programs with Debian's mingw-w64, the
+# whole suite under wine, and the Windows bundle; also by
+# man/windows_manuals_test.sh, for the manuals as the bundle renders them.
+#
+# Two builds take part in the tests. build-windows/ is the cross build with
+# the toolchain file: the seven .exe files in build-windows/bin/, the unit
+# tests as .exe files, and the tests that are Linux shell scripts starting
+# the .exe through the emulator (cmake/wine_exe). build-windows/runners/ is
+# a native build of the black-box runner (the case tables and the fault
+# rows), which stays a Linux program and starts the .exe files of the first
+# build under wine (runners_build in scripts/setup.sh). A test that cannot
+# run under wine says so where the build declares it, and is skipped. A
+# private wine prefix in build-windows/wineprefix has one wineserver kept
+# alive for the whole run (target_up) and ended at the end (target_down).
 #
 # SDL2 for Windows comes from Debian's own libsdl2 source package, fetched
 # with apt-get source through a private apt configuration in
@@ -9,6 +21,11 @@
 # machine uses. Neither /etc/apt nor the machine's package lists are
 # touched, and it works without root. SDL2 is cross-built once as a static
 # library into build-windows/sdl2-install/ and kept.
+
+# How many tests run at once under wine (WINDOWS_JOBS, default half the
+# processors): with more, one wineserver starting programs for all of them
+# now and then lets a start fail.
+WINDOWS_JOBS=${WINDOWS_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 
 # WINDOWS_DIR: the Windows build folder; WINDOWS_TOOLCHAIN: its toolchain
 # file; WINDOWS_SDL2: the folder SDL2 for Windows is installed to (pass it in
@@ -130,18 +147,24 @@ ensure_windows_sdl2() {
     cp "$src/debian/copyright" "$WINDOWS_SDL2/share/licenses/SDL2/copyright" || return 1
 }
 
-# windows_wine_start and windows_wine_stop: the wineserver of the private
-# prefix, made if it is not there yet, kept alive between starts (so that
-# each program starts in milliseconds) and ended at the end.
-windows_wine_start() {
+# target_up and target_down: the wineserver of the private prefix, made if
+# it is not there yet, kept alive between starts (so that each program
+# starts in milliseconds) and ended at the end. target_up ends a server
+# left by an earlier run first, and starts wine's own services with no
+# standard file of a test: a service that a test's program started would
+# hold that test's output pipe open, and ctest would wait for it until the
+# server ends.
+target_up() {
+  target_down
   mkdir -p "$WINEPREFIX_DIR" || return 1
   windows_wine wineserver -p || return 1
   if [ ! -f "$WINEPREFIX_DIR/system.reg" ]; then
     windows_wine wineboot -i >/dev/null 2>&1 ||
       { echo "wineboot failed for $WINEPREFIX_DIR" >&2; return 1; }
   fi
+  windows_wine wineboot </dev/null >/dev/null 2>&1
 }
-windows_wine_stop() {
+target_down() {
   windows_wine wineserver -k 2>/dev/null
   windows_wine wineserver -w 2>/dev/null
   return 0
@@ -257,7 +280,7 @@ windows_named_licences() {
     sed 's|.*/||' | LC_ALL=C sort -u
 }
 
-# windows_bundle: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
+# target_package: makes build-windows/seven-programs-VERSION-windows-x86_64.zip
 # (VERSION the project's, which debian/changelog's upstream version is too;
 # the time that of the changelog's last entry) and prints its path. The programs are
 # built for it into build-windows/bundle/ (Release, no tests, linked
@@ -272,8 +295,10 @@ windows_named_licences() {
 # Every entry has the time of the changelog's last entry and fixed
 # permissions, the entries stand in sorted order and the zip holds no
 # extra attributes, so two runs from any two clones give the same bytes.
-windows_bundle() {
+target_package() {
   local version upstream epoch name kind top stage build=build-windows/bundle
+  # shellcheck disable=SC2086
+  ensure_packages $WINDOWS_PACKAGES || return 1
   upstream=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion) || return 1
   upstream=${upstream#*:}
   upstream=${upstream%-*}
@@ -330,4 +355,33 @@ windows_bundle() {
   (cd "$stage" && find "$top" -type f | LC_ALL=C sort |
     TZ=UTC zip -X -D -q -9 "$WINDOWS_DIR/$top.zip" -@) || return 1
   echo "$WINDOWS_DIR/$top.zip"
+}
+
+# target_build: SDL2 and GoogleTest for Windows, wine's server (target_up),
+# the cross build in build-windows/ with its tests and the native runner in
+# build-windows/runners/.
+target_build() {
+  local gtest
+  # shellcheck disable=SC2086
+  ensure_packages $WINDOWS_PACKAGES || return 1
+  ensure_windows_sdl2 || return 1
+  gtest=$(googletest_build "$WINDOWS_DIR" "$WINDOWS_TOOLCHAIN") || return 1
+  # The build lists the unit tests by running them under wine.
+  target_up || return 1
+  echo "== Cross build for Windows (build-windows/)"
+  build build-windows -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DCROSS_PREFIX="$gtest;$WINDOWS_SDL2" -DWINE_PREFIX="$WINEPREFIX_DIR" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF || return 1
+  runners_build "$WINDOWS_DIR"
+}
+
+# target_test: the whole of scripts/cross windows, both ctest runs under
+# one wineserver, ending with the line "windows: N passed, N failed, N
+# skipped" from their JUnit files (ctest-results.xml in build-windows/ and
+# in its runners/).
+target_test() {
+  trap target_down EXIT
+  target_build || return 1
+  echo "== Tests under wine"
+  runners_suites "$WINDOWS_JOBS"
 }

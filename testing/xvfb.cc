@@ -1,7 +1,4 @@
-#include "blackbox/viewer/xvfb.h"
-
-// Before Xlib, whose macro None would replace the names of its enums.
-#include "blackbox/launcher.h"
+#include "testing/xvfb.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,12 +15,14 @@
 #include <sstream>
 #include <thread>
 
-namespace viewer_e2e {
+#include "testing/child_process.h"
+
+namespace test {
 
 std::vector<std::string> MissingTools() {
   std::vector<std::string> missing;
   for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-    if (blackbox::FindOnPath(tool).empty()) missing.push_back(tool);
+    if (FindOnPath(tool).empty()) missing.push_back(tool);
   }
   return missing;
 }
@@ -35,17 +34,17 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
     return false;
   }
   const int devnull = open("/dev/null", O_RDWR | O_CLOEXEC);
-  blackbox::ChildSetup setup;
+  ChildSetup setup;
   // The write end of the pipe is the child's descriptor 3, on which Xvfb
   // writes its display number once it listens.
-  setup.command = {blackbox::FindOnPath("Xvfb"), "-displayfd", "3", "-screen", "0",
+  setup.command = {FindOnPath("Xvfb"), "-displayfd", "3", "-screen", "0",
                    std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
                    "tcp"};
   setup.input = setup.console = setup.errors = devnull;
   setup.extra = {fds[1]};
   // SIGTERM lets Xvfb remove its lock file and socket.
   setup.deathSignal = SIGTERM;
-  pid_ = setup.command[0].empty() || devnull < 0 ? -1 : blackbox::StartProcess(setup);
+  pid_ = setup.command[0].empty() || devnull < 0 ? -1 : StartProcess(setup);
   if (devnull >= 0) close(devnull);
   close(fds[1]);
   std::string number;
@@ -109,7 +108,7 @@ Process StartProgramWith(const std::string& program, const std::string& dir,
       open((dir + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   Process process;
   if (in >= 0 && out >= 0 && err >= 0) {
-    blackbox::ChildSetup setup;
+    ChildSetup setup;
     setup.command = {program};
     setup.command.insert(setup.command.end(), args.begin(), args.end());
     setup.dir = dir;
@@ -121,7 +120,7 @@ Process StartProgramWith(const std::string& program, const std::string& dir,
     // The launcher leaves SIGINT and SIGPIPE at their defaults: a run
     // started from a test must not inherit an ignored interrupt or broken
     // pipe.
-    process.pid = blackbox::StartProcess(setup);
+    process.pid = StartProcess(setup);
   }
   for (int fd : {in, out, err}) {
     if (fd >= 0) close(fd);
@@ -328,4 +327,4 @@ bool Screenshot(const std::string& display, const std::string& window, Picture* 
   return static_cast<size_t>(in.gcount()) == size;
 }
 
-}  // namespace viewer_e2e
+}  // namespace test

@@ -13,13 +13,12 @@
 # a record in licenses/ names (/usr/share/common-licenses/NAME) there as
 # NAME.txt, one version (the project's) in the zip's name, README.txt and
 # every manual, every entry with the changelog's time, and every .exe hardened and standalone
-# (windows_pe_test.sh). When the zips differ it
+# (cmake/windows/pe_marks_test.sh). When the zips differ it
 # names the files that differ inside.
 set -u
 tree=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-programs="termite_count termite_view call_cost poly_mul box_pack server_finish max_segment"
 
 # copy_tree DEST: TREE's tracked and new files (as scripts/package takes
 # them), without any build folder.
@@ -33,6 +32,9 @@ copy_tree "$tmp/second/a/b/clone" || { echo "cannot copy $tree"; exit 1; }
 one=$("$tmp/one/tree/scripts/package" windows) || { echo "first build failed"; exit 1; }
 two=$(cd "$tmp/second/a/b/clone" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
   scripts/package windows) || { echo "second build failed"; exit 1; }
+# The programs, as the build of the bundle lists them (programs.txt).
+programs=$(awk '{ print $1 }' "$tmp/one/tree/build-windows/bundle/programs.txt") &&
+  [ -n "$programs" ] || { echo "the bundle's build lists no program"; exit 1; }
 status=0
 name=$(basename "$one")
 if [ "$name" != "$(basename "$two")" ]; then
@@ -125,7 +127,7 @@ exes=()
 for program in $programs; do
   exes+=("$tmp/x/$top/$program.exe")
 done
-"$tree/blackbox/windows_pe_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
+"$tree/cmake/windows/pe_marks_test.sh" x86_64-w64-mingw32-objdump "${exes[@]}" || status=1
 epoch=$(dpkg-parsechangelog -l "$tree/debian/changelog" -STimestamp) || exit 1
 stamp=$(LC_ALL=C TZ=UTC date -d "@$epoch" '+%Y %b %d %H:%M')
 times=$(unzip -Z -v "$one" | sed -n 's/^ *file last modified on (DOS date\/time): *//p' | sort -u)

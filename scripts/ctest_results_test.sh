@@ -3,9 +3,10 @@
 # results for scripts/test and scripts/cross, on the JUnit file of a real
 # ctest run of a small made-up project: a test that passes, one that fails,
 # one that times out, one that ctest does not run because its fixture's
-# set-up failed (failed, as ctest counts it), a GoogleTest skip and a
-# whole test that add_target_test (cmake/target_test.cmake) declares
-# unable to run here, each skip with its reason. And a file that ctest
+# set-up failed (failed, as ctest counts it), a GoogleTest skip and whole
+# tests that add_target_test (cmake/target_test.cmake) declares unable to
+# run here, by what the machine lacks and by a missing tool, each skip with
+# its reason from testing/targets.def. And a file that ctest
 # left unfinished gives no counts.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,8 +30,12 @@ add_test(NAME needs_set_up COMMAND true)
 set_tests_properties(needs_set_up PROPERTIES FIXTURES_REQUIRED made)
 add_test(NAME row COMMAND printf "[ RUN      ] T.row\\\\nt.cc:9: Skipped\\\\nno FIFO here\\\\n\\\\n[  SKIPPED ] T.row (0 ms)\\\\n")
 set_tests_properties(row PROPERTIES SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")
-add_target_test(NAME whole SKIP_ON wine "not this" SKIP_ON qemu "no such limit under qemu" COMMAND false)
-add_target_test(NAME runs_here SKIP_ON wine "not here" SKIP "" COMMAND true)
+add_test(NAME coloured COMMAND printf "t.cc:9: Skipped\\\\nno pty here\\\\n\\\\033[0;32m[  SKIPPED ] \\\\033[mT.coloured (0 ms)\\\\n")
+set_tests_properties(coloured PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED")
+add_target_test(NAME whole NEEDS fifo own-address-space COMMAND false)
+set(VALGRIND OFF)
+add_target_test(NAME no_tool NEEDS valgrind COMMAND false)
+add_target_test(NAME runs_here NEEDS fifo SKIP "" COMMAND true)
 CMAKE
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 1
 ctest --test-dir "$work/build" -j 4 --output-junit "$work/results.xml" >/dev/null 2>&1
@@ -43,11 +48,14 @@ check() {
   fi
 }
 summary=$("$results" "$work/results.xml")
-check "the skips" "$(printf '%s\n' 'skipped: row: no FIFO here' \
-  'skipped: whole: cannot run here: no such limit under qemu')" \
+check "the skips" "$(printf '%s\n' \
+  'skipped: coloured: no pty here' \
+  'skipped: no_tool: cannot run here: valgrind is not on this machine (Debian'"'"'s valgrind), or the build was told -DVALGRIND=OFF' \
+  'skipped: row: no FIFO here' \
+  'skipped: whole: cannot run here: an address-space limit caps qemu-user'"'"'s own memory, not only the program'"'"'s, so the bands it finds are not the program'"'"'s')" \
   "$(grep -v passed <<<"$summary" | LC_ALL=C sort)"
-check "the counts, last" "2 passed, 4 failed, 2 skipped" "$(tail -n 1 <<<"$summary")"
-check "two files add up" "4 passed, 8 failed, 4 skipped" \
+check "the counts, last" "2 passed, 4 failed, 4 skipped" "$(tail -n 1 <<<"$summary")"
+check "two files add up" "4 passed, 8 failed, 8 skipped" \
   "$("$results" "$work/results.xml" "$work/results.xml" | tail -n 1)"
 failures=$("$results" --failures "ctest here" "$work/results.xml")
 check "the failed tests" "$(printf '%s\n' '== ctest here: fails (failed)' \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# windows_pe_test.sh OBJDUMP EXE...: shows the PE header of each Windows
+# pe_marks_test.sh OBJDUMP EXE...: shows the PE header of each Windows
 # program (its DllCharacteristics and the DLLs it imports) and checks what
 # a standalone, hardened .exe must have: DYNAMIC_BASE with HIGH_ENTROPY_VA
 # (ASLR anywhere in the 64-bit space) and NX_COMPAT (DEP); no time stamp

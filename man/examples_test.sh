@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# man_examples_test.sh BIN_DIR PAGE...: every failure example of a manual
+# examples_test.sh BIN_DIR PAGE...: every failure example of a manual
 # page is a real run. An example is a block of the page that writes an input
 # with printf and then runs the program with no arguments; what the block
 # shows after that command is what the run prints: standard output (its CR

@@ -1,24 +1,20 @@
-// arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR: writes the inputs on which
-// scripts/compare-arch runs a native and an emulated build side by side,
-// one folder per input, OUT_DIR/<program>/<source>.<name>/<input file>:
-// every bundled example, the input of every case table row (its bytes
-// only: the set-up of a row, a pipe, a limit or a fault, is the case
-// runner's to test; a row that an interrupt ends is left out), and COUNT
-// generated inputs per strict program.
+// compare_builds NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR COUNT:
+// runs every strict program of both builds on the same inputs, as many at
+// once as there are processors, and compares what each run leaves: the
+// output file (or its absence), standard output, standard error and the
+// exit status; the work of scripts/compare-arch. The inputs: every bundled
+// example, the input of every case table row (its bytes only: the set-up
+// of a row, a pipe, a limit or a fault, is the case runner's to test; a
+// row that an interrupt ends is left out), and COUNT generated inputs per
+// strict program. A build's programs are in its bin/, started behind the
+// words of its program_runner.txt on the machine that its test_target.txt
+// names (blackbox/target.h), through the runners' launcher: a start that
+// failed on that machine's side is made again, and where it words the
+// system's reasons its own way these are left out of both sides. Prints
+// each difference, then "NAME: N inputs compared, N differences"; the
+// status is 0 when there are none.
 //
-// arch_inputs --compare NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR
-// COUNT: runs every strict program of both builds on each of those inputs,
-// as many at once as there are processors, and compares what each run
-// leaves: the output file (or its absence), standard output, standard
-// error and the exit status. A build's programs are in its bin/, started
-// behind the words of its program_runner.txt on the machine that its
-// test_target.txt names (blackbox/target.h), through the runners'
-// launcher: a start that failed on that machine's side is made again, and
-// where it words the system's reasons its own way these are left out of
-// both sides. Prints each difference, then "NAME: N inputs compared, N
-// differences"; the status is 0 when there are none.
-//
-// The generated inputs come from a fixed seed, so every run writes the same
+// The generated inputs come from a fixed seed, so every run makes the same
 // bytes. They draw their numbers from the edges where another word size or
 // byte order would show (16- and 32-bit limits and one past them, 0, -1,
 // powers of two), put bytes of 128 and above where a signed char would
@@ -44,6 +40,7 @@
 #include "blackbox/case_table.h"
 #include "blackbox/launcher.h"
 #include "blackbox/target.h"
+#include "blackbox/text_match.h"
 #include "testing/read_file.h"
 
 namespace {
@@ -257,7 +254,7 @@ bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
   for (const Program& p : Programs) {
     const fs::path example = exampleDir / p.name / p.inputName;
     inputs->push_back({p.name, "example", p.inputName, "output.txt",
-                       common::ReadFile(example.string())});
+                       test::ReadFile(example.string())});
     for (int i = 0; i < count; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "generated.%05d", i);
@@ -279,28 +276,23 @@ bool MakeInputs(const fs::path& caseDir, const fs::path& exampleDir, int count,
       return false;
     }
     for (const std::string& program : table.programs) {
-      if (program == "termite_view") continue;
+      // Only the programs compared here: the strict ones, each with its
+      // generator (not the window program).
+      if (std::none_of(std::begin(Programs), std::end(Programs),
+                       [&](const Program& p) { return program == p.name; })) {
+        continue;
+      }
       for (const blackbox::Case& c : table.cases) {
         if (!c.setup.only.empty() && c.setup.only != program) continue;
         // A run that an interrupt ends has no result to compare.
         if (c.setup.sigintAfter >= 0) continue;
         const std::string bytes =
-            c.setup.example ? common::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
+            c.setup.example ? test::ReadFile((exampleDir / program / table.inputName).string()) : c.input;
         inputs->push_back({program, c.table + "." + c.name, table.inputName, table.outputName, bytes});
       }
     }
   }
   return true;
-}
-
-void Write(const fs::path& dir, const std::string& file, const std::string& bytes) {
-  fs::create_directories(dir);
-  std::ofstream out(dir / file, std::ios::binary);
-  out << bytes;
-  if (!out.good()) {
-    std::fprintf(stderr, "arch_inputs: cannot write %s\n", (dir / file).c_str());
-    std::exit(1);
-  }
 }
 
 // A build whose programs are compared: where they are, the words before
@@ -326,12 +318,12 @@ bool ReadBuild(const fs::path& dir, Build* build) {
   const std::string target = FirstLine(dir / "test_target.txt");
   build->target = blackbox::TargetNamed(target);
   if (build->target == nullptr) {
-    std::fprintf(stderr, "arch_inputs: %s names no machine (test_target.txt): build it first\n",
+    std::fprintf(stderr, "compare_builds: %s names no machine (test_target.txt): build it first\n",
                  dir.c_str());
     return false;
   }
   if (build->target->name != std::string("native") && build->runner.empty()) {
-    std::fprintf(stderr, "arch_inputs: %s names no emulator (program_runner.txt): build it first\n",
+    std::fprintf(stderr, "compare_builds: %s names no emulator (program_runner.txt): build it first\n",
                  dir.c_str());
     return false;
   }
@@ -358,13 +350,13 @@ Left RunSide(const Build& build, const blackbox::Target& words, const Input& inp
     return left;
   }
   const std::string program = (build.bin / input.program).string();
-  left.outcome = blackbox::RunProgram(*build.target, blackbox::CommandOf(build.runner, program),
+  left.outcome = blackbox::RunProgram(*build.target, test::CommandOf(build.runner, program),
                                       setup, folder.files());
   left.outcome.console =
       blackbox::InCommonWords(words, left.outcome.console, input.inputName, input.program);
   left.outcome.errors =
       blackbox::InCommonWords(words, left.outcome.errors, input.inputName, input.program);
-  left.output = common::ReadFile(folder.files().output.string(), &left.outputExists);
+  left.output = test::ReadFile(folder.files().output.string(), &left.outputExists);
   return left;
 }
 
@@ -439,21 +431,10 @@ int Compare(const std::string& name, const fs::path& nativeDir, const fs::path& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 8 && std::strcmp(argv[1], "--compare") == 0) {
-    return Compare(argv[2], argv[3], argv[4], argv[5], argv[6], std::atoi(argv[7]));
-  }
-  if (argc != 5) {
+  if (argc != 7) {
     std::fprintf(stderr,
-                 "usage: arch_inputs CASE_DIR EXAMPLE_DIR COUNT OUT_DIR\n"
-                 "       arch_inputs --compare NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR "
-                 "COUNT\n");
+                 "usage: compare_builds NAME NATIVE_BUILD CROSS_BUILD CASE_DIR EXAMPLE_DIR COUNT\n");
     return 2;
   }
-  const fs::path caseDir = argv[1], exampleDir = argv[2], out = argv[4];
-  std::vector<Input> inputs;
-  if (!MakeInputs(caseDir, exampleDir, std::atoi(argv[3]), &inputs)) return 1;
-  for (const Input& input : inputs) {
-    Write(out / input.program / input.name, input.inputName, input.bytes);
-  }
-  return 0;
+  return Compare(argv[1], argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6]));
 }
