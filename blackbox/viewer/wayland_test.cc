@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "blackbox/viewer/window_worlds.h"
 #include "graphics/frame.h"
 #include "testing/scratch_files.h"
 #include "testing/targets.h"
@@ -28,59 +29,10 @@ namespace fs = std::filesystem;
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-const char ExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
-// A world that runs for far longer than any test (two hundred thousand
-// million moves).
-const std::string LongWorld = [] {
-  std::string text = "100 250 2000000000\r\n";
-  for (int i = 0; i < 100; ++i) {
-    text += std::to_string(1 + 7 * i % 250) + " " + std::to_string(1 + 13 * i % 250) + " " +
-            "NOSW"[i % 4] + "\r\n";
-  }
-  return text;
-}();
-
 // The Xvfb screen, and the nested compositor's output in it: a 640 x 480
 // window is shown at twice its size there, as on an X display of that size.
 constexpr int ScreenWidth = 1600, ScreenHeight = 1200;
 constexpr int OutputWidth = 1400, OutputHeight = 1100, Scale = 2;
-
-// A fresh directory holding "Termiit.in".
-class RunDir {
- public:
-  explicit RunDir(const std::string& input) : path_(NewScratchDir()) {
-    FILE* f = fopen((path_ + "/Termiit.in").c_str(), "wb");
-    if (f != nullptr) {
-      fputs(input.c_str(), f);
-      fclose(f);
-    }
-  }
-  ~RunDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string Read(const std::string& name, bool* exists = nullptr) const {
-    return ReadFile(path_ + "/" + name, exists);
-  }
-
- private:
-  std::string path_;
-};
-
-// The logical screen after the example world's 12 steps: the six cells the
-// termite leaves set and the counters 12 and 6 in the box.
-graphics::Frame ExampleFinalScreen() {
-  const int landing[12][2] = {{2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1},
-                              {3, 3}, {2, 3}, {2, 1}, {3, 1}, {3, 2}, {1, 2}};
-  graphics::Frame frame;
-  for (const auto& cell : landing) {
-    frame.Set(cell[0], cell[1], frame.At(cell[0], cell[1]) == 15 ? 0 : 15);
-  }
-  frame.DrawText(300, 40, "12", 15);
-  frame.DrawText(300, 60, "6", 15);
-  return frame;
-}
 
 // True when the picture holds the logical screen, each logical pixel a
 // scale x scale square, somewhere (the compositor places the window and
@@ -150,7 +102,7 @@ class NestedWestonRun : public ::testing::Test {
     ASSERT_TRUE(weston_.Start(xvfb_.display(), OutputWidth, OutputHeight, &error)) << error;
     westonWindow_ = weston_.XWindow(xvfb_.display());
     ASSERT_FALSE(westonWindow_.empty()) << "weston's window did not appear; " << weston_.Log();
-    dir_ = std::make_unique<RunDir>(input);
+    dir_ = std::make_unique<RunDir>(input.c_str());
     const Environment environment =
         absolutePath ? Environment{{"WAYLAND_DISPLAY", weston_.SocketPath()}}
                      : Environment{{"WAYLAND_DISPLAY", WestonServer::SocketName},

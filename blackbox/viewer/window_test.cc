@@ -17,56 +17,18 @@
 #include <string>
 #include <thread>
 
-#include "testing/xvfb.h"
+#include "blackbox/viewer/window_worlds.h"
 #include "graphics/frame.h"
 #include "graphics/recording_screen.h"
 #include "termite/termite_view.h"
 #include "testing/in_process.h"
 #include "testing/targets.h"
+#include "testing/xvfb.h"
 
 namespace test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char ExampleWorld[] = "1 3 12\r\n2 2 N\r\n";
-// A world that runs for far longer than any test: 2 * 10^11 moves, minutes
-// at a billion moves a second (two termites would reach the limit in
-// seconds, and a test of a key that stops the run would pass by the limit).
-const std::string LongWorldText = [] {
-  std::string text = "100 250 2000000000\r\n";
-  for (int i = 0; i < 100; ++i) {
-    text += std::to_string(1 + 7 * i % 250) + " " + std::to_string(1 + 13 * i % 250) + " " +
-            "NOSW"[i % 4] + "\r\n";
-  }
-  return text;
-}();
-const char* const LongWorld = LongWorldText.c_str();
-
-// A fresh directory holding "Termiit.in" (none when input is nullptr).
-class RunDir {
- public:
-  explicit RunDir(const char* input) {
-    char pattern[] = "/tmp/viewer_runXXXXXX";
-    path_ = mkdtemp(pattern);
-    if (input != nullptr) {
-      FILE* f = fopen((path_ + "/Termiit.in").c_str(), "wb");
-      fputs(input, f);
-      fclose(f);
-    }
-  }
-  ~RunDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string Read(const std::string& name, bool* exists = nullptr) const {
-    return test::ReadFile(path_ + "/" + name, exists);
-  }
-
- private:
-  std::string path_;
-};
 
 // Skips the test, with the reason and the tools that are missing, when
 // the tools of the window runs are missing (testing/targets.def).
@@ -122,20 +84,6 @@ class WindowRun : public ::testing::Test {
   std::string window_;
   std::chrono::steady_clock::time_point launchedAt_;
 };
-
-// The logical screen after the example world's 12 steps: the six cells the
-// termite leaves set and the counters 12 and 6 in the box.
-graphics::Frame ExampleFinalScreen() {
-  const int landing[12][2] = {{2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {3, 1},
-                              {3, 3}, {2, 3}, {2, 1}, {3, 1}, {3, 2}, {1, 2}};
-  graphics::Frame frame;
-  for (const auto& cell : landing) {
-    frame.Set(cell[0], cell[1], frame.At(cell[0], cell[1]) == 15 ? 0 : 15);
-  }
-  frame.DrawText(300, 40, "12", 15);
-  frame.DrawText(300, 60, "6", 15);
-  return frame;
-}
 
 // Where a screenshot differs from the logical screen scaled by scale; ""
 // when it matches in every physical pixel.
