@@ -181,11 +181,7 @@ TEST_F(WaylandWindow, OnlyLowerCaseQStopsTheRun) {
   EXPECT_TRUE(StillRunsAfter(0.5)) << "Q, a and an arrow do not stop the run";
   ASSERT_TRUE(SendKeys(xvfb_.display(), westonWindow_, "q"));
   EXPECT_EQ(WaitForExit(process_, 10), 0) << "q ends the run at once";
-  const std::string out = dir_->Read("Termiit.out");
-  const size_t space = out.find(' ');
-  ASSERT_NE(space, std::string::npos) << out;
-  EXPECT_GT(std::stoi(out.substr(0, space)), 0);
-  EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1)) << "live count equals the recount";
+  ExpectEqualCountsAfterSteps(*dir_);
 }
 
 // A compositor that goes away mid-run ends the run as closing the window

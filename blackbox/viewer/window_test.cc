@@ -260,11 +260,7 @@ TEST_F(ViewerWindow, OnlyLowerCaseQStopsTheRunWithoutWaiting) {
   kill(process_.pid, SIGCONT);
   ASSERT_TRUE(SendKeys(server_.display(), window_, "q"));
   EXPECT_EQ(WaitForExit(process_, 10), 0) << "q ends the run at once";
-  const std::string out = dir_->Read("Termiit.out");
-  const size_t space = out.find(' ');
-  ASSERT_NE(space, std::string::npos) << out;
-  EXPECT_GT(std::stoi(out.substr(0, space)), 0);
-  EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1)) << "live count equals the recount";
+  ExpectEqualCountsAfterSteps(*dir_);
 }
 
 TEST_F(ViewerWindow, InterruptAndClosingEndWithStatus255AndNoResult) {

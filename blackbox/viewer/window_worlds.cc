@@ -1,5 +1,7 @@
 #include "blackbox/viewer/window_worlds.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -52,6 +54,14 @@ graphics::Frame ExampleFinalScreen() {
   frame.DrawText(300, 40, "12", 15);
   frame.DrawText(300, 60, "6", 15);
   return frame;
+}
+
+void ExpectEqualCountsAfterSteps(const RunDir& dir) {
+  const std::string out = dir.Read("Termiit.out");
+  const size_t space = out.find(' ');
+  ASSERT_NE(space, std::string::npos) << out;
+  EXPECT_GT(std::stoi(out.substr(0, space)), 0);
+  EXPECT_EQ(out.substr(0, space) + "\r\n", out.substr(space + 1)) << "live count equals the recount";
 }
 
 }  // namespace test

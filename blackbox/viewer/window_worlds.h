@@ -42,6 +42,11 @@ class RunDir {
 // termite leaves set and the counters 12 and 6 in the box.
 graphics::Frame ExampleFinalScreen();
 
+// Checks, as a test's failures, that dir's Termiit.out holds a live count
+// above 0, a space and the same recount, then CR LF: what a run of
+// LongWorld that q stopped leaves.
+void ExpectEqualCountsAfterSteps(const RunDir& dir);
+
 }  // namespace test
 
 #endif  // BLACKBOX_VIEWER_WINDOW_WORLDS_H_
