@@ -5,7 +5,8 @@
 // or shared-memory buffers gives it no window. The look names what is
 // missing, so that the program can say so and end as it does without a
 // display. One form for each system: wayland_probe.cc (Linux, where SDL
-// has a Wayland driver) and wayland_probe_windows.cc.
+// has a Wayland driver) and wayland_probe_none.cc (Windows, which has no
+// Wayland to look at).
 
 #ifndef GRAPHICS_WAYLAND_PROBE_H_
 #define GRAPHICS_WAYLAND_PROBE_H_

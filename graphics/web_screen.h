@@ -1,8 +1,9 @@
 // WebScreen: the screen and the keyboard of termite_view in a web page, on
-// the page's canvas (globalThis.sevenProgramsScreen, set by the page
-// before the program starts: { canvas, keys }). The canvas holds the 640 x
-// 480 logical pixels one cell a pixel; the page scales it by a whole
-// factor with crisp pixels. The program runs on the page's own thread and
+// the page's canvas (globalThis.sevenPrograms.screen of web/contract.js,
+// set by the page before the program starts: { canvas, keys }). The canvas
+// holds the 640 x 480 logical pixels one cell a pixel; the page shows its
+// part in use, scaled by whole device pixels where they fit, else by the
+// nearest pixel. The program runs on the page's own thread and
 // hands it back for a turn of the page's event loop (with Asyncify)
 // whenever it shows a picture, so the page stays responsive and its key
 // presses come in. The page puts

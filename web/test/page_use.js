@@ -342,6 +342,16 @@ async function pace(ctx) {
 async function accessibility(ctx) {
   const { check, browserName } = ctx;
   const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  // The violations that axe-core finds in the tab's page, each as its id
+  // and the first few places. Injected as the test's own script: the
+  // page's policy lets no other script in.
+  const violationsIn = async (tab) => {
+    await tab.evaluate(axe);
+    return tab.evaluate(async () => {
+      const result = await window.axe.run(document, { resultTypes: ['violations'] });
+      return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 5).join(', ')}`);
+    });
+  };
   const { tab, page } = await ctx.newPage();
   for (const [name, viewport] of [['1280x900', desk], ['390x844', phone]]) {
     await tab.setViewport(browserName === 'firefox' ? { width: viewport.width, height: viewport.height } : viewport);
@@ -357,13 +367,7 @@ async function accessibility(ctx) {
         await page.waitDone();
       }
       await page.toggleManual();
-      // Injected as the test's own script: the page's policy lets no
-      // other script in.
-      await tab.evaluate(axe);
-      const violations = await tab.evaluate(async () => {
-        const result = await window.axe.run(document, { resultTypes: ['violations'] });
-        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 5).join(', ')}`);
-      });
+      const violations = await violationsIn(tab);
       check(violations.length === 0, `accessibility (axe-core) of ${program} at ${name}: no violation`, violations.join('; '));
       if (program === 'termite_view') {
         await page.keyOther();
@@ -380,12 +384,10 @@ async function accessibility(ctx) {
     await page.loadExample();
     await page.run();
     await page.waitDone();
-    await tab.evaluate(axe);
-    const dark = await tab.evaluate(async () => {
-      const result = await window.axe.run(document, { resultTypes: ['violations'] });
-      const back = getComputedStyle(document.documentElement).backgroundColor;
-      return { back, violations: result.violations.map((v) => v.id) };
-    });
+    const dark = {
+      violations: await violationsIn(tab),
+      back: await tab.evaluate(() => getComputedStyle(document.documentElement).backgroundColor),
+    };
     await tab.screenshot({ path: path.join(ctx.shots, `${browserName}-poly_mul-dark-1280x900.png`) });
     const level = dark.back.match(/\d+/g).slice(0, 3).map(Number).reduce((a, b) => a + b, 0);
     check(level < 150 && dark.violations.length === 0, 'the dark mode is followed, with no violation',
